@@ -1,0 +1,50 @@
+# Shared by scripts/run and scripts/test: install what is missing, then configure and build.
+# Sourced, not run.
+
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${PELLIMAR_BUILD_DIR:-$here/build}
+
+say() { printf 'pellimar: %s\n' "$*"; }
+
+# Installs the Debian packages named in the given list files (one package per line,
+# "#" comments allowed) that are not installed yet; quiet and quick when all are.
+ensure_packages() {
+    local wanted=() missing=() pkg
+    for list in "$@"; do
+        while read -r pkg; do
+            [ -n "$pkg" ] && wanted+=("$pkg")
+        done < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$here/scripts/packages/$list")
+    done
+    for pkg in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$pkg")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "all ${#wanted[@]} needed packages are installed"
+        return
+    fi
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    say "installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+    # Qt's first font lookup is slow without a fresh font cache.
+    fc-cache >/dev/null 2>&1 || true
+}
+
+# Configures once, then builds incrementally.
+build() {
+    local extra=()
+    [ "${CI:-}" = true ] && extra+=(-DPELLIMAR_WERROR=ON)
+    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+        say "configuring in $build_dir"
+        cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" "$@"
+    elif [ ${#extra[@]} -gt 0 ] || [ $# -gt 0 ]; then
+        cmake "$build_dir" "${extra[@]}" "$@" >/dev/null
+    fi
+    say "building"
+    cmake --build "$build_dir" --parallel
+}

@@ -1,0 +1,150 @@
+#include "tracking/counter.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+class Field final : public tracking::TextField
+{
+public:
+    explicit Field(std::string text) : m_text(std::move(text)) { }
+    std::string text() const override { return m_text; }
+    void setText(std::string_view text) override
+    {
+        m_text = text;
+        ++writes;
+    }
+    int writes = 0;
+
+private:
+    std::string m_text;
+};
+
+} // namespace
+
+class tst_Counter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void step_data();
+    void step();
+    void belowZeroAndBack();
+    void rejectsMalformedText_data();
+    void rejectsMalformedText();
+    void formatRoundTrips_data();
+    void formatRoundTrips();
+};
+
+void tst_Counter::step_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("up from zero") << "0" << +1 << "1";
+    QTest::newRow("down from zero") << "0" << -1 << "-1";
+    QTest::newRow("down to zero") << "1" << -1 << "0";
+    QTest::newRow("up to zero") << "-1" << +1 << "0";
+    QTest::newRow("carry") << "9" << +1 << "10";
+    QTest::newRow("borrow") << "-9" << -1 << "-10";
+    QTest::newRow("leading zeros dropped") << "007" << +1 << "8";
+    QTest::newRow("minus zero") << "-0" << +1 << "1";
+    QTest::newRow("top saturates") << "2147483647" << +1 << "2147483647";
+    QTest::newRow("below top") << "2147483647" << -1 << "2147483646";
+    QTest::newRow("to top") << "2147483646" << +1 << "2147483647";
+    QTest::newRow("bottom saturates") << "-2147483648" << -1 << "-2147483648";
+    QTest::newRow("above bottom") << "-2147483648" << +1 << "-2147483647";
+    QTest::newRow("to bottom") << "-2147483647" << -1 << "-2147483648";
+}
+
+void tst_Counter::step()
+{
+    QFETCH(QString, before);
+    QFETCH(int, delta);
+    QFETCH(QString, after);
+
+    Field field(before.toStdString());
+    tracking::stepCounter(field, delta);
+    QCOMPARE(QString::fromStdString(field.text()), after);
+    QCOMPARE(field.writes, 1);
+}
+
+void tst_Counter::belowZeroAndBack()
+{
+    Field field("0");
+    for (const char *expected : { "-1", "-2", "-3" }) {
+        tracking::stepCounter(field, -1);
+        QCOMPARE(field.text(), expected);
+    }
+    for (const char *expected : { "-2", "-1", "0", "1" }) {
+        tracking::stepCounter(field, +1);
+        QCOMPARE(field.text(), expected);
+    }
+}
+
+void tst_Counter::rejectsMalformedText_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("lone minus") << "-";
+    QTest::newRow("plus sign") << "+5";
+    QTest::newRow("leading space") << " 5";
+    QTest::newRow("trailing space") << "5 ";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("trailing letter") << "5x";
+    QTest::newRow("hex") << "0x10";
+    QTest::newRow("decimal point") << "1.5";
+    QTest::newRow("grouping") << "1,000";
+    QTest::newRow("double minus") << "--1";
+    QTest::newRow("above range") << "2147483648";
+    QTest::newRow("below range") << "-2147483649";
+    QTest::newRow("far above range") << "99999999999999999999";
+    QTest::newRow("full-width digit") << QString::fromUtf8("\xef\xbc\x95");
+}
+
+void tst_Counter::rejectsMalformedText()
+{
+    QFETCH(QString, text);
+
+    Field field(text.toStdString());
+    try {
+        tracking::stepCounter(field, +1);
+        QFAIL("the step accepted malformed text");
+    } catch (const std::invalid_argument &error) {
+        // The message names the offending text so the error box tells what went wrong.
+        QVERIFY2(std::string_view(error.what()).find("'" + text.toStdString() + "'")
+                         != std::string_view::npos,
+                 error.what());
+    }
+    QCOMPARE(field.writes, 0);
+    QCOMPARE(QString::fromStdString(field.text()), text);
+}
+
+void tst_Counter::formatRoundTrips_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("zero") << 0 << "0";
+    QTest::newRow("seven") << 7 << "7";
+    QTest::newRow("minus three") << -3 << "-3";
+    QTest::newRow("twelve") << 12 << "12";
+    QTest::newRow("max") << 2147483647 << "2147483647";
+    QTest::newRow("min") << int(-2147483647 - 1) << "-2147483648";
+}
+
+void tst_Counter::formatRoundTrips()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    QCOMPARE(QString::fromStdString(tracking::formatDecimal(value)), text);
+    QCOMPARE(tracking::parseDecimal(text.toStdString()), value);
+}
+
+QTEST_APPLESS_MAIN(tst_Counter)
+#include "tst_counter.moc"
