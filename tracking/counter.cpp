@@ -30,8 +30,8 @@ std::string formatDecimal(std::int32_t value)
 void stepCounter(TextField &field, int delta)
 {
     using Limits = std::numeric_limits<std::int32_t>;
-    const std::int64_t sum = std::int64_t{parseDecimal(field.text())} + delta;
-    field.setText(formatDecimal(static_cast<std::int32_t>(
+    const std::int64_t sum = std::int64_t{parseDecimal(field.readText())} + delta;
+    field.writeText(formatDecimal(static_cast<std::int32_t>(
             std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()))));
 }
 

@@ -25,7 +25,7 @@ Generator &processGenerator()
 
 void roll(TextField &dice)
 {
-    dice.setText(formatDecimal(rollDie(processGenerator())));
+    dice.writeText(formatDecimal(rollDie(processGenerator())));
 }
 
 } // namespace tracking

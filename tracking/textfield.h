@@ -10,8 +10,8 @@ namespace tracking {
 class TextField
 {
 public:
-    virtual std::string text() const = 0;
-    virtual void setText(std::string_view text) = 0;
+    virtual std::string readText() const = 0;
+    virtual void writeText(std::string_view text) = 0;
 
 protected:
     ~TextField() = default;

@@ -10,8 +10,8 @@ class Field final : public tracking::TextField
 {
 public:
     explicit Field(std::string text) : m_text(std::move(text)) { }
-    std::string text() const override { return m_text; }
-    void setText(std::string_view text) override
+    std::string readText() const override { return m_text; }
+    void writeText(std::string_view text) override
     {
         m_text = text;
         ++writes;
@@ -68,7 +68,7 @@ void tst_Counter::step()
 
     Field field(before.toStdString());
     tracking::stepCounter(field, delta);
-    QCOMPARE(QString::fromStdString(field.text()), after);
+    QCOMPARE(QString::fromStdString(field.readText()), after);
     QCOMPARE(field.writes, 1);
 }
 
@@ -77,11 +77,11 @@ void tst_Counter::belowZeroAndBack()
     Field field("0");
     for (const char *expected : { "-1", "-2", "-3" }) {
         tracking::stepCounter(field, -1);
-        QCOMPARE(field.text(), expected);
+        QCOMPARE(field.readText(), expected);
     }
     for (const char *expected : { "-2", "-1", "0", "1" }) {
         tracking::stepCounter(field, +1);
-        QCOMPARE(field.text(), expected);
+        QCOMPARE(field.readText(), expected);
     }
 }
 
@@ -121,7 +121,7 @@ void tst_Counter::rejectsMalformedText()
                  error.what());
     }
     QCOMPARE(field.writes, 0);
-    QCOMPARE(QString::fromStdString(field.text()), text);
+    QCOMPARE(QString::fromStdString(field.readText()), text);
 }
 
 void tst_Counter::formatRoundTrips_data()

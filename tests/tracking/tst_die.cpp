@@ -9,8 +9,8 @@ namespace {
 class Field final : public tracking::TextField
 {
 public:
-    std::string text() const override { return m_text; }
-    void setText(std::string_view text) override { m_text = text; }
+    std::string readText() const override { return m_text; }
+    void writeText(std::string_view text) override { m_text = text; }
 
 private:
     std::string m_text;
@@ -99,7 +99,7 @@ void tst_Die::processGeneratorIsSharedAndWritesText()
     const std::array<const char *, 5> expected { "4", "1", "3", "3", "2" };
     for (const char *face : expected) {
         tracking::roll(dice);
-        QCOMPARE(dice.text(), face);
+        QCOMPARE(dice.readText(), face);
     }
     QCOMPARE(&tracking::processGenerator(), &tracking::processGenerator());
 }

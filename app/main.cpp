@@ -1,0 +1,18 @@
+#include "platform/tapplication.h"
+#include "ui/board/tform1.h"
+
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    // The board takes no command line: Qt is given the program's name and nothing else.
+    char fallbackName[] = "pellimar";
+    char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+    int qtArgc = 1;
+
+    TApplication application(qtArgc, qtArgv);
+    application.setTitle(QStringLiteral("Pellimar"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    application.createForm(Form1);
+    return application.run();
+}

@@ -1,0 +1,91 @@
+#include "tapplication.h"
+
+#include "tform.h"
+
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <exception>
+
+namespace {
+
+// The classic desktop colours, so the board looks the same whatever the desktop's theme.
+QPalette classicPalette()
+{
+    const QColor face(192, 192, 192);
+    const QColor grey(128, 128, 128);
+    QPalette palette(Qt::black, face, Qt::white, grey, face, Qt::black, Qt::white, Qt::white, face);
+    palette.setColor(QPalette::Midlight, face);
+    palette.setColor(QPalette::Shadow, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, grey);
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(QPalette::Disabled, role, grey);
+    palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    setPalette(classicPalette());
+    QFont systemFont(QStringLiteral("MS Sans Serif"));
+    systemFont.setPixelSize(11);
+    setFont(systemFont);
+}
+
+TApplication::~TApplication()
+{
+    // Windows go before the application object that their widgets need.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void TApplication::setTitle(const QString &title)
+{
+    // On X11 this becomes the class of every window, which task bars group and label by.
+    setApplicationName(title);
+    for (const auto &form : m_forms)
+        form->setWindowIconText(title);
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    form->setWindowIconText(title());
+    if (m_mainForm)
+        form->setAttribute(Qt::WA_QuitOnClose, false);
+    else
+        m_mainForm = form.get();
+    m_forms.push_back(std::move(form));
+}
+
+int TApplication::run()
+{
+    if (m_mainForm)
+        m_mainForm->show();
+    return exec();
+}
+
+void TApplication::showException(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, title(), message + QLatin1Char('.'), QMessageBox::Ok);
+    box.exec();
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &failure) {
+        showException(QString::fromUtf8(failure.what()));
+    } catch (...) {
+        showException(tr("An unexpected failure occurred"));
+    }
+    return false;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <vector>
+
+class TForm;
+
+// The one application object: it holds the title, owns every window for the whole run,
+// and catches failures that escape an event handler so the loop can go on.
+class TApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    static TApplication *instance() { return static_cast<TApplication *>(QCoreApplication::instance()); }
+
+    // The name the desktop lists the running program under; window captions stay their own.
+    void setTitle(const QString &title);
+    QString title() const { return applicationName(); }
+
+    // Creates a window owned by the application; the first one created is the main window,
+    // and closing it ends the program.
+    template<class Form>
+    void createForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        adopt(std::move(form));
+    }
+    TForm *mainForm() const { return m_mainForm; }
+
+    // Shows the main window and dispatches events until the program is told to end.
+    int run();
+
+    // The error box: the failure's message and a full stop, captioned with the title.
+    void showException(const QString &message);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+
+    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *m_mainForm = nullptr;
+};

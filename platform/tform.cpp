@@ -1,0 +1,157 @@
+#include "tform.h"
+
+#include "tlabel.h"
+#include "tpanel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// Whole-pixel scaling with rounding, as the classic desktop did it.
+int mulDiv(int value, int numerator, int denominator)
+{
+    return int(std::lround(double(value) * numerator / denominator));
+}
+
+QList<QWidget *> descendants(QWidget *root)
+{
+    return root ? root->findChildren<QWidget *>() : QList<QWidget *>();
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent) : QMainWindow(parent)
+{
+    setBorderStyle(Single);
+}
+
+void TForm::setClientSize(QSize size)
+{
+    m_clientSize = size;
+    if (QWidget *client = centralWidget())
+        client->setFixedSize(size);
+}
+
+void TForm::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style == Single)
+        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    else
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    setWindowFlags(flags);
+}
+
+void TForm::setColor(const QColor &color)
+{
+    m_color = color;
+    if (QWidget *client = centralWidget()) {
+        QPalette palette = client->palette();
+        palette.setColor(QPalette::Window, color);
+        client->setPalette(palette);
+        client->setAutoFillBackground(true);
+    }
+}
+
+QPoint TForm::centredPosition(QSize screen, QSize window)
+{
+    return { std::max(0, (screen.width() - window.width()) / 2),
+             std::max(0, (screen.height() - window.height()) / 2) };
+}
+
+void TForm::realize()
+{
+    if (m_realized)
+        return;
+    m_realized = true;
+
+    convertFonts();
+    m_measuredTextHeight = QFontMetrics(font()).height();
+    if (m_measuredTextHeight != designTextHeight)
+        scaleGeometry(m_measuredTextHeight, designTextHeight);
+    placeInsideEdges();
+
+    // The client area was set before setupUi gave the window its central widget.
+    setClientSize(m_clientSize);
+    if (m_color.isValid())
+        setColor(m_color);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (m_placement == Designed)
+        move(m_designPosition);
+}
+
+void TForm::convertFonts()
+{
+    // Definitions give font sizes in points; the classic desktop rounded them to whole
+    // pixels at the screen's resolution, which is what the layout was drawn for.
+    const int dpi = logicalDpiY();
+    QList<QWidget *> widgets = descendants(this);
+    widgets.prepend(this);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont font = widget->font();
+        if (font.pointSizeF() <= 0)
+            continue;
+        font.setPixelSize(mulDiv(mulDiv(int(std::lround(font.pointSizeF())), 96, 72), dpi, 96));
+        widget->setFont(font);
+    }
+}
+
+void TForm::scaleGeometry(int numerator, int denominator)
+{
+    for (QWidget *widget : descendants(centralWidget())) {
+        const QRect box = widget->geometry();
+        const QPoint position(mulDiv(box.x(), numerator, denominator),
+                              mulDiv(box.y(), numerator, denominator));
+        auto *label = qobject_cast<TLabel *>(widget);
+        if (label && label->autoSize()) {
+            label->move(position);
+            continue;
+        }
+        widget->setGeometry(QRect(position,
+                                  QSize(mulDiv(box.width(), numerator, denominator),
+                                        mulDiv(box.height(), numerator, denominator))));
+    }
+    m_clientSize = QSize(mulDiv(m_clientSize.width(), numerator, denominator),
+                         mulDiv(m_clientSize.height(), numerator, denominator));
+}
+
+void TForm::placeInsideEdges()
+{
+    // Positions in a definition count from a panel's client area, which starts inside its
+    // border; Qt counts from the outer corner.
+    for (QWidget *widget : descendants(centralWidget())) {
+        if (auto *panel = qobject_cast<TPanel *>(widget->parentWidget())) {
+            const int edge = panel->borderWidth();
+            widget->move(widget->pos() + QPoint(edge, edge));
+        }
+    }
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        realize();
+    return QMainWindow::event(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        if (m_placement == ScreenCenter) {
+            if (const QScreen *where = screen())
+                move(centredPosition(where->geometry().size(), frameGeometry().size())
+                     + where->geometry().topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}

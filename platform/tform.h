@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPoint>
+#include <QSize>
+
+// A window built from its definition: a client area of fixed size below an optional menu
+// bar, a designed or centred place on the screen, and positions and sizes that follow the
+// default font the way the classic desktop scaled its windows.
+class TForm : public QMainWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(QSize clientSize READ clientSize WRITE setClientSize)
+    Q_PROPERTY(QPoint designPosition READ designPosition WRITE setDesignPosition)
+    Q_PROPERTY(Placement placement READ placement WRITE setPlacement)
+    Q_PROPERTY(BorderStyle borderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+
+public:
+    enum Placement { Designed, ScreenCenter };
+    Q_ENUM(Placement)
+    enum BorderStyle { Single, Dialog };
+    Q_ENUM(BorderStyle)
+
+    // The height of the default font's text that the definitions' coordinates assume.
+    static constexpr int designTextHeight = 13;
+
+    explicit TForm(QWidget *parent = nullptr);
+
+    QSize clientSize() const { return m_clientSize; }
+    void setClientSize(QSize size);
+    QPoint designPosition() const { return m_designPosition; }
+    void setDesignPosition(QPoint position) { m_designPosition = position; }
+    Placement placement() const { return m_placement; }
+    void setPlacement(Placement placement) { m_placement = placement; }
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+
+    // The scale applied when the window was built: measured text height over 13.
+    int measuredTextHeight() const { return m_measuredTextHeight; }
+
+    // Where a window of the given outer size stands when centred: halves truncated,
+    // never off the top or left edge.
+    static QPoint centredPosition(QSize screen, QSize window);
+
+    // Puts fonts, positions and sizes in their final form; done once, before the first show.
+    void realize();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void convertFonts();
+    void scaleGeometry(int numerator, int denominator);
+    void placeInsideEdges();
+
+    QSize m_clientSize;
+    QPoint m_designPosition;
+    Placement m_placement = Designed;
+    BorderStyle m_borderStyle = Single;
+    QColor m_color;
+    int m_measuredTextHeight = designTextHeight;
+    bool m_realized = false;
+    bool m_placed = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// A caption on the surface it stands on, or on its own colour when it has one. With
+// autoSize it keeps its top-left corner and fits itself to its text.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    QColor fontColor() const { return palette().color(QPalette::WindowText); }
+    void setFontColor(const QColor &color);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitText();
+
+    QColor m_color;
+    bool m_autoSize = true;
+};
