@@ -1,4 +1,5 @@
 #include "platform/tapplication.h"
+#include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
 #include <QIcon>
@@ -14,5 +15,6 @@ int main(int argc, char *argv[])
     application.setTitle(QStringLiteral("Pellimar"));
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     application.createForm(Form1);
+    application.createForm(AboutBox);
     return application.run();
 }

@@ -27,14 +27,18 @@ void TLabel::setFontColor(const QColor &color)
 void TLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    fitText();
+    if (m_polished)
+        fitText();
 }
 
-void TLabel::changeEvent(QEvent *event)
+bool TLabel::event(QEvent *event)
 {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    // Fitting waits until every property of the definition is in place.
+    if (event->type() == QEvent::Polish)
+        m_polished = true;
+    if (event->type() == QEvent::Polish || (m_polished && event->type() == QEvent::FontChange))
         fitText();
+    return QLabel::event(event);
 }
 
 void TLabel::fitText()

@@ -23,11 +23,12 @@ public:
     void setAutoSize(bool on);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void fitText();
 
     QColor m_color;
     bool m_autoSize = true;
+    bool m_polished = false;
 };

@@ -2,6 +2,8 @@
 
 #include "ui_board.h"
 
+#include "ui/about/taboutbox.h"
+
 #include "tracking/counter.h"
 #include "tracking/die.h"
 
@@ -34,4 +36,10 @@ void TForm1::RoleClick()
     tracking::roll(*ui->Dice);
 }
 
-void TForm1::About1Click() { }
+void TForm1::About1Click()
+{
+    // Modeless: the board stays usable, and a second click only brings the window forward.
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
+}

@@ -1,0 +1,17 @@
+#include "taboutbox.h"
+
+#include "ui_about.h"
+
+TAboutBox *AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::TAboutBox>())
+{
+    ui->setupUi(this);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::OKButtonClick()
+{
+    close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/tform.h"
+
+#include <memory>
+
+namespace Ui {
+class TAboutBox;
+}
+
+// The About window, defined in about.ui. It is created once, hidden, and only ever shown
+// and hidden again; closing it never ends the program.
+class TAboutBox : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+    ~TAboutBox() override;
+
+public slots:
+    void OKButtonClick();
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
+};
+
+extern TAboutBox *AboutBox;
