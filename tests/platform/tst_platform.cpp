@@ -1,0 +1,415 @@
+#include "platform/tbutton.h"
+#include "platform/tedit.h"
+#include "platform/tform.h"
+#include "platform/timage.h"
+#include "platform/tlabel.h"
+#include "platform/tmemo.h"
+#include "platform/tpanel.h"
+#include "support/testmain.h"
+
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+const QColor green(0, 128, 0);
+
+// Runs check on the modal box that the next event opens, then closes it.
+void expectMessageBox(std::function<void(QMessageBox *)> check, bool *seen)
+{
+    *seen = false;
+    QTimer::singleShot(0, qApp, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = true;
+        check(box);
+        box->accept();
+    });
+}
+
+} // namespace
+
+class tst_Platform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void panelFrame_data();
+    void panelFrame();
+    void panelNeverTakesFocus();
+    void disabledEditIsClosedAndGreyed();
+    void editTextRoundTrip();
+    void buttonKeys_data();
+    void buttonKeys();
+    void memoBehaviour();
+    void imageDrawsNaturalSizeFromTopLeft();
+    void labelFitsTextUnlessWrapped();
+    void formConvertsPointsToWholePixels_data();
+    void formConvertsPointsToWholePixels();
+    void formPlacesChildrenInsidePanelBorders();
+    void formScalesWhenTextHeightDiffers();
+    void centredPosition_data();
+    void centredPosition();
+    void errorBoxShowsFailureAndLoopGoesOn();
+    void errorBoxForUnknownFailure();
+};
+
+void tst_Platform::panelFrame_data()
+{
+    QTest::addColumn<int>("border");
+    QTest::addColumn<int>("outer");
+    QTest::addColumn<int>("inner");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("expected");
+
+    const QColor white(255, 255, 255), grey(128, 128, 128), black(0, 0, 0), face(192, 192, 192);
+    const int single = TPanel::Single, none = TPanel::NoBorder;
+    const int raised = TPanel::Raised, lowered = TPanel::Lowered, flat = TPanel::NoBevel;
+
+    // Sunken border (shadow outside, dark shadow inside), then the raised bevel, then the fill.
+    QTest::newRow("single: outer top-left") << single << raised << flat << QPoint(0, 0) << grey;
+    QTest::newRow("single: inner top-left") << single << raised << flat << QPoint(1, 5) << black;
+    QTest::newRow("single: bevel top-left") << single << raised << flat << QPoint(5, 2) << white;
+    QTest::newRow("single: fill") << single << raised << flat << QPoint(3, 3) << green;
+    QTest::newRow("single: outer bottom-right") << single << raised << flat << QPoint(19, 19) << white;
+    QTest::newRow("single: inner bottom-right") << single << raised << flat << QPoint(18, 10) << face;
+    QTest::newRow("single: bevel bottom-right") << single << raised << flat << QPoint(10, 17) << grey;
+    QTest::newRow("single: fill near corner") << single << raised << flat << QPoint(16, 16) << green;
+    // No border: a lowered bevel outside a raised one, one pixel each.
+    QTest::newRow("bevels: outer top-left") << none << lowered << raised << QPoint(0, 7) << grey;
+    QTest::newRow("bevels: inner top-left") << none << lowered << raised << QPoint(1, 1) << white;
+    QTest::newRow("bevels: fill") << none << lowered << raised << QPoint(2, 2) << green;
+    QTest::newRow("bevels: outer bottom-right") << none << lowered << raised << QPoint(19, 3) << white;
+    QTest::newRow("bevels: inner bottom-right") << none << lowered << raised << QPoint(18, 18) << grey;
+}
+
+void tst_Platform::panelFrame()
+{
+    QFETCH(int, border);
+    QFETCH(int, outer);
+    QFETCH(int, inner);
+    QFETCH(QPoint, point);
+    QFETCH(QColor, expected);
+
+    TPanel panel;
+    panel.setBorderStyle(TPanel::BorderStyle(border));
+    panel.setBevelOuter(TPanel::Bevel(outer));
+    panel.setBevelInner(TPanel::Bevel(inner));
+    panel.setColor(green);
+    panel.resize(20, 20);
+    const QImage image = panel.grab().toImage();
+    QCOMPARE(image.pixelColor(point), expected);
+    QCOMPARE(panel.borderWidth(), border == TPanel::Single ? 2 : 0);
+}
+
+void tst_Platform::panelNeverTakesFocus()
+{
+    QWidget window;
+    auto *panel = new TPanel(&window);
+    auto *button = new TButton(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QCOMPARE(panel->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_Platform::disabledEditIsClosedAndGreyed()
+{
+    QWidget window;
+    auto *edit = new TEdit(&window);
+    auto *other = new TButton(&window);
+    edit->setGeometry(0, 0, 65, 21);
+    other->setGeometry(0, 30, 25, 25);
+    edit->setText(QStringLiteral("8"));
+    edit->setEnabled(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    other->setFocus();
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    QCOMPARE(QApplication::focusWidget(), other);
+    QCOMPARE(edit->text(), QStringLiteral("8"));
+    QVERIFY(!edit->hasSelectedText());
+
+    // Greyed text on the window colour: only white and grey shades, and some real grey.
+    const QImage image = edit->grab().toImage();
+    QCOMPARE(image.pixelColor(30, 10), QColor(Qt::white));
+    bool grey = false;
+    for (int y = 3; y < 18; ++y) {
+        for (int x = 3; x < 20; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QCOMPARE(c.red(), c.green());
+            QVERIFY2(c.red() >= 128, qPrintable(QString("text darker than grey at %1,%2").arg(x).arg(y)));
+            grey = grey || c.red() < 160;
+        }
+    }
+    QVERIFY(grey);
+}
+
+void tst_Platform::editTextRoundTrip()
+{
+    TEdit edit;
+    tracking::TextField &field = edit;
+    field.writeText("-42");
+    QCOMPARE(edit.text(), QStringLiteral("-42"));
+    edit.setText(QString::fromUtf8("5\xc3\xa9"));
+    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
+}
+
+void tst_Platform::buttonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << 0;
+}
+
+void tst_Platform::buttonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, clicks);
+
+    QWidget window;
+    auto *button = new TButton(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void tst_Platform::memoBehaviour()
+{
+    QWidget window;
+    auto *memo = new TMemo(&window);
+    auto *next = new TButton(&window);
+    memo->setGeometry(0, 0, 113, 81);
+    next->setGeometry(0, 90, 25, 25);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QVERIFY(memo->verticalScrollBar()->isVisible());
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("one"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("two"));
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("one\ntwo"));
+    QCOMPARE(QApplication::focusWidget(), next);
+
+    // A line too long for the box wraps instead of scrolling sideways.
+    memo->setPlainText(QString(60, QLatin1Char('w')));
+    QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+void tst_Platform::imageDrawsNaturalSizeFromTopLeft()
+{
+    QTemporaryDir dir;
+    QImage picture(4, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    QVERIFY(picture.save(path));
+
+    TPanel surface;
+    surface.setBorderStyle(TPanel::NoBorder);
+    surface.setBevelOuter(TPanel::NoBevel);
+    surface.setColor(green);
+    surface.resize(20, 20);
+    auto *image = new TImage(&surface);
+    image->setGeometry(2, 2, 8, 5);
+    image->setPicture(path);
+    QCOMPARE(image->pictureSize(), QSize(4, 6));
+
+    const QImage shot = surface.grab().toImage();
+    QCOMPARE(shot.pixelColor(2, 2), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(5, 6), QColor(Qt::red));
+    QCOMPARE(shot.pixelColor(6, 2), green); // right of the picture, inside the box
+    QCOMPARE(shot.pixelColor(2, 7), green); // picture's last row, cut by the box
+}
+
+void tst_Platform::labelFitsTextUnlessWrapped()
+{
+    TPanel surface;
+    surface.setColor(green);
+    auto *fitted = new TLabel(&surface);
+    fitted->setGeometry(10, 10, 200, 40);
+    fitted->setText(QStringLiteral("Hand Size"));
+    auto *wrapped = new TLabel(&surface);
+    wrapped->setGeometry(10, 60, 80, 33);
+    wrapped->setAutoSize(false);
+    wrapped->setWordWrap(true);
+    wrapped->setText(QStringLiteral("a sentence long enough to need two lines"));
+    surface.resize(220, 120);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+
+    const QFontMetrics metrics(fitted->font());
+    QCOMPARE(fitted->pos(), QPoint(10, 10));
+    QCOMPARE(fitted->size(), QSize(metrics.horizontalAdvance(fitted->text()), metrics.height()));
+    QCOMPARE(wrapped->geometry(), QRect(10, 60, 80, 33));
+    // Without a colour of its own a label shows the surface behind it.
+    QVERIFY(!fitted->autoFillBackground());
+    QCOMPARE(surface.grab().toImage().pixelColor(fitted->geometry().bottomRight()), green);
+}
+
+void tst_Platform::formConvertsPointsToWholePixels_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("8") << 8 << 11;
+    QTest::newRow("10") << 10 << 13;
+    QTest::newRow("12") << 12 << 16;
+    QTest::newRow("14") << 14 << 19;
+    QTest::newRow("20") << 20 << 27;
+}
+
+void tst_Platform::formConvertsPointsToWholePixels()
+{
+    QFETCH(int, points);
+    QFETCH(int, pixels);
+
+    TForm form;
+    form.setCentralWidget(new QWidget);
+    auto *child = new TLabel(form.centralWidget());
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(points);
+    child->setFont(font);
+    form.realize();
+    QCOMPARE(form.logicalDpiY(), 96);
+    QCOMPARE(child->font().pixelSize(), pixels);
+}
+
+void tst_Platform::formPlacesChildrenInsidePanelBorders()
+{
+    TForm form;
+    form.setCentralWidget(new QWidget);
+    form.setClientSize(QSize(300, 200));
+    form.setDesignPosition(QPoint(30, 40));
+    auto *side = new TPanel(form.centralWidget());
+    side->setGeometry(0, 0, 249, 200);
+    auto *box = new TPanel(side);
+    box->setGeometry(16, 56, 85, 81);
+    auto *field = new TEdit(box);
+    field->setGeometry(8, 8, 65, 21);
+    auto *bevelled = new TPanel(form.centralWidget());
+    bevelled->setBorderStyle(TPanel::NoBorder);
+    bevelled->setGeometry(250, 0, 40, 40);
+    auto *inside = new TButton(bevelled);
+    inside->setGeometry(8, 8, 10, 10);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.measuredTextHeight(), TForm::designTextHeight);
+    QCOMPARE(field->mapTo(&form, QPoint(0, 0)) - form.centralWidget()->pos(), QPoint(28, 68));
+    QCOMPARE(field->size(), QSize(65, 21));
+    QCOMPARE(inside->pos(), QPoint(8, 8));
+    QCOMPARE(form.centralWidget()->size(), QSize(300, 200));
+    QCOMPARE(form.pos(), QPoint(30, 40));
+    // The client area is fixed: a resize request does not change it.
+    form.resize(500, 500);
+    QCOMPARE(form.centralWidget()->size(), QSize(300, 200));
+}
+
+void tst_Platform::formScalesWhenTextHeightDiffers()
+{
+    TForm form;
+    form.setCentralWidget(new QWidget);
+    form.setClientSize(QSize(130, 260));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(16);
+    form.setFont(font);
+    auto *button = new TButton(form.centralWidget());
+    button->setGeometry(13, 26, 39, 52);
+    form.realize();
+
+    const int height = form.measuredTextHeight();
+    QVERIFY2(height > TForm::designTextHeight, qPrintable(QString::number(height)));
+    const auto scaled = [height](int v) { return int(std::lround(double(v) * height / 13)); };
+    QCOMPARE(button->geometry(), QRect(scaled(13), scaled(26), scaled(39), scaled(52)));
+    QCOMPARE(form.centralWidget()->size(), QSize(scaled(130), scaled(260)));
+}
+
+void tst_Platform::centredPosition_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("expected");
+
+    QTest::newRow("even") << QSize(1280, 800) << QSize(311, 276) << QPoint(484, 262);
+    QTest::newRow("halves truncated") << QSize(1281, 801) << QSize(310, 276) << QPoint(485, 262);
+    QTest::newRow("exact fit") << QSize(311, 276) << QSize(311, 276) << QPoint(0, 0);
+    QTest::newRow("screen too small") << QSize(300, 200) << QSize(317, 305) << QPoint(0, 0);
+    QTest::newRow("too narrow only") << QSize(300, 800) << QSize(317, 305) << QPoint(0, 247);
+}
+
+void tst_Platform::centredPosition()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, expected);
+
+    QCOMPARE(TForm::centredPosition(screen, window), expected);
+}
+
+void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
+{
+    QWidget window;
+    auto *failing = new TButton(&window);
+    auto *working = new TButton(&window);
+    working->move(0, 30);
+    connect(failing, &QAbstractButton::clicked, [] { throw std::runtime_error("The dice fell off the table"); });
+    int worked = 0;
+    connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int round = 0; round < 2; ++round) {
+        bool seen = false;
+        expectMessageBox([](QMessageBox *box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Pellimar"));
+            QCOMPARE(box->text(), QStringLiteral("The dice fell off the table."));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+        }, &seen);
+        QTest::mouseClick(failing, Qt::LeftButton);
+        QVERIFY(seen);
+        QTest::mouseClick(working, Qt::LeftButton);
+        QCOMPARE(worked, round + 1);
+    }
+}
+
+void tst_Platform::errorBoxForUnknownFailure()
+{
+    TButton button;
+    connect(&button, &QAbstractButton::clicked, [] { throw 42; });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    bool seen = false;
+    QString text;
+    expectMessageBox([&text](QMessageBox *box) { text = box->text(); }, &seen);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(text.endsWith(QLatin1Char('.')));
+    QVERIFY(text.size() > 1);
+}
+
+PELLIMAR_TEST_MAIN(tst_Platform)
+#include "tst_platform.moc"
