@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/tapplication.h"
+#include "platform/tpanel.h"
+#include "ui/about/taboutbox.h"
+#include "ui/board/tform1.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+// The program's start-up, minus the event loop: the board and the hidden About window,
+// owned by the application object.
+inline void createWindows()
+{
+    if (!Form1) {
+        TApplication::instance()->createForm(Form1);
+        TApplication::instance()->createForm(AboutBox);
+    }
+}
+
+template<class T = QWidget>
+T *control(const char *name)
+{
+    T *found = Form1->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+inline QString fieldText(const char *name)
+{
+    return control<QLineEdit>(name)->text();
+}
+
+// A real click: through the window system at the control's centre, hit-tested like a user's.
+inline void clickAt(QWidget *target)
+{
+    QWidget *window = target->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(window, target->rect().center()));
+}
