@@ -13,6 +13,8 @@ int main(int argc, char *argv[])
 
     TApplication application(qtArgc, qtArgv);
     application.setTitle(QStringLiteral("Pellimar"));
+    // Wayland task bars find the name and icon through the desktop entry of this name.
+    application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
     application.createForm(Form1);
     application.createForm(AboutBox);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Usage: validate.sh APP_ID DESKTOP_ENTRY METAINFO
+# The desktop entry and the metainfo pass their validators and name each other by one id:
+# a software centre links the metainfo to the desktop entry, and Wayland links the running
+# program to both, through that id.
+set -euo pipefail
+id=$1 desktop=$2 metainfo=$3
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+element() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
+
+[ "$(basename "$desktop")" = "$id.desktop" ] || fail "desktop entry is not named $id.desktop"
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo is not named $id.metainfo.xml"
+[ "$(element id)" = "$id" ] || fail "metainfo id is '$(element id)', not $id"
+[ "$(element launchable)" = "$id.desktop" ] || fail "metainfo launches '$(element launchable)'"
+[ "$(entry Icon)" = "$id" ] || fail "desktop entry's icon is '$(entry Icon)', not $id"
+[ "$(entry Name)" = "$(element name)" ] || fail "desktop entry and metainfo disagree on the name"
+
+[ "$failures" -eq 0 ] && echo "desktop entry and metainfo are valid and agree on $id"
+exit "$failures"
