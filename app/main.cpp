@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     // The board takes no command line: Qt is given the program's name and nothing else.
     char fallbackName[] = "pellimar";
-    char *qtArgv[] = { argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr };
+    char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
 
     TApplication application(qtArgc, qtArgv);

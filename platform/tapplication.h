@@ -17,7 +17,10 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    static TApplication *instance() { return static_cast<TApplication *>(QCoreApplication::instance()); }
+    static TApplication *instance()
+    {
+        return static_cast<TApplication *>(QCoreApplication::instance());
+    }
 
     // The name the desktop lists the running program under; window captions stay their own.
     void setTitle(const QString &title);

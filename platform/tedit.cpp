@@ -1,6 +1,8 @@
 #include "tedit.h"
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) { }
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
+{ }
 
 std::string TEdit::readText() const
 {

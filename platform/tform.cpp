@@ -25,7 +25,8 @@ QList<QWidget *> descendants(QWidget *root)
 
 } // namespace
 
-TForm::TForm(QWidget *parent) : QMainWindow(parent)
+TForm::TForm(QWidget *parent)
+    : QMainWindow(parent)
 {
     setBorderStyle(Single);
 }
@@ -41,7 +42,7 @@ void TForm::setBorderStyle(BorderStyle style)
 {
     m_borderStyle = style;
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == Single)
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     else
@@ -62,8 +63,8 @@ void TForm::setColor(const QColor &color)
 
 QPoint TForm::centredPosition(QSize screen, QSize window)
 {
-    return { std::max(0, (screen.width() - window.width()) / 2),
-             std::max(0, (screen.height() - window.height()) / 2) };
+    return {std::max(0, (screen.width() - window.width()) / 2),
+        std::max(0, (screen.height() - window.height()) / 2)};
 }
 
 void TForm::realize()
@@ -109,19 +110,19 @@ void TForm::scaleGeometry(int numerator, int denominator)
 {
     for (QWidget *widget : descendants(centralWidget())) {
         const QRect box = widget->geometry();
-        const QPoint position(mulDiv(box.x(), numerator, denominator),
-                              mulDiv(box.y(), numerator, denominator));
+        const QPoint position(
+            mulDiv(box.x(), numerator, denominator), mulDiv(box.y(), numerator, denominator));
         auto *label = qobject_cast<TLabel *>(widget);
         if (label && label->autoSize()) {
             label->move(position);
             continue;
         }
         widget->setGeometry(QRect(position,
-                                  QSize(mulDiv(box.width(), numerator, denominator),
-                                        mulDiv(box.height(), numerator, denominator))));
+            QSize(mulDiv(box.width(), numerator, denominator),
+                mulDiv(box.height(), numerator, denominator))));
     }
     m_clientSize = QSize(mulDiv(m_clientSize.width(), numerator, denominator),
-                         mulDiv(m_clientSize.height(), numerator, denominator));
+        mulDiv(m_clientSize.height(), numerator, denominator));
 }
 
 void TForm::placeInsideEdges()
@@ -150,7 +151,7 @@ void TForm::showEvent(QShowEvent *event)
         if (m_placement == ScreenCenter) {
             if (const QScreen *where = screen())
                 move(centredPosition(where->geometry().size(), frameGeometry().size())
-                     + where->geometry().topLeft());
+                    + where->geometry().topLeft());
         }
     }
     QMainWindow::showEvent(event);

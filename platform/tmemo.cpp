@@ -1,6 +1,7 @@
 #include "tmemo.h"
 
-TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
 {
     setLineWrapMode(WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

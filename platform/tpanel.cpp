@@ -16,7 +16,8 @@ QRect drawBevel(QPainter &painter, QRect box, const QColor &topLeft, const QColo
 
 } // namespace
 
-TPanel::TPanel(QWidget *parent) : QWidget(parent)
+TPanel::TPanel(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -59,10 +60,10 @@ void TPanel::paintEvent(QPaintEvent *)
     QRect box = rect();
     if (m_borderStyle == Single) {
         box = drawBevel(painter, box, dark, light);
-        box = drawBevel(painter, box, colours.color(QPalette::Shadow),
-                        colours.color(QPalette::Midlight));
+        box = drawBevel(
+            painter, box, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight));
     }
-    for (Bevel bevel : { m_bevelOuter, m_bevelInner }) {
+    for (Bevel bevel : {m_bevelOuter, m_bevelInner}) {
         if (bevel == Raised)
             box = drawBevel(painter, box, light, dark);
         else if (bevel == Lowered)

@@ -13,9 +13,9 @@ std::int32_t parseDecimal(std::string_view text)
     const char *const end = text.data() + text.size();
     // from_chars takes no "+" and no spaces, and is locale-free; it must also use every character.
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || text.empty()) {
-        throw std::invalid_argument("'" + std::string(text)
-                                    + "' is not a whole number from -2147483648 to 2147483647");
+    if (error != std::errc {} || stop != end || text.empty()) {
+        throw std::invalid_argument(
+            "'" + std::string(text) + "' is not a whole number from -2147483648 to 2147483647");
     }
     return value;
 }
@@ -30,9 +30,9 @@ std::string formatDecimal(std::int32_t value)
 void stepCounter(TextField &field, int delta)
 {
     using Limits = std::numeric_limits<std::int32_t>;
-    const std::int64_t sum = std::int64_t{parseDecimal(field.readText())} + delta;
-    field.writeText(formatDecimal(static_cast<std::int32_t>(
-            std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()))));
+    const std::int64_t sum = std::int64_t {parseDecimal(field.readText())} + delta;
+    field.writeText(formatDecimal(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()))));
 }
 
 } // namespace tracking

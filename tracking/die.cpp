@@ -6,7 +6,7 @@ namespace tracking {
 
 std::uint32_t Generator::draw(std::uint32_t range)
 {
-    return static_cast<std::uint32_t>((std::uint64_t { m_engine() } * range) >> 32);
+    return static_cast<std::uint32_t>((std::uint64_t {m_engine()} * range) >> 32);
 }
 
 int rollDie(Generator &generator)

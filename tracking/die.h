@@ -17,7 +17,7 @@ public:
 
 private:
     // Modulus 0 means 2^32.
-    std::linear_congruential_engine<std::uint32_t, 134775813u, 1u, 0u> m_engine { 0u };
+    std::linear_congruential_engine<std::uint32_t, 134775813u, 1u, 0u> m_engine {0u};
 };
 
 // One six-sided die roll, 1 to 6, drawn from range 140 = 7 * 20 with multiples of 7 discarded.

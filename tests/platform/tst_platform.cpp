@@ -9,10 +9,10 @@
 
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <stdexcept>
@@ -79,16 +79,22 @@ void tst_Platform::panelFrame_data()
     QTest::newRow("single: inner top-left") << single << raised << flat << QPoint(1, 5) << black;
     QTest::newRow("single: bevel top-left") << single << raised << flat << QPoint(5, 2) << white;
     QTest::newRow("single: fill") << single << raised << flat << QPoint(3, 3) << green;
-    QTest::newRow("single: outer bottom-right") << single << raised << flat << QPoint(19, 19) << white;
-    QTest::newRow("single: inner bottom-right") << single << raised << flat << QPoint(18, 10) << face;
-    QTest::newRow("single: bevel bottom-right") << single << raised << flat << QPoint(10, 17) << grey;
-    QTest::newRow("single: fill near corner") << single << raised << flat << QPoint(16, 16) << green;
+    QTest::newRow("single: outer bottom-right")
+        << single << raised << flat << QPoint(19, 19) << white;
+    QTest::newRow("single: inner bottom-right")
+        << single << raised << flat << QPoint(18, 10) << face;
+    QTest::newRow("single: bevel bottom-right")
+        << single << raised << flat << QPoint(10, 17) << grey;
+    QTest::newRow("single: fill near corner")
+        << single << raised << flat << QPoint(16, 16) << green;
     // No border: a lowered bevel outside a raised one, one pixel each.
     QTest::newRow("bevels: outer top-left") << none << lowered << raised << QPoint(0, 7) << grey;
     QTest::newRow("bevels: inner top-left") << none << lowered << raised << QPoint(1, 1) << white;
     QTest::newRow("bevels: fill") << none << lowered << raised << QPoint(2, 2) << green;
-    QTest::newRow("bevels: outer bottom-right") << none << lowered << raised << QPoint(19, 3) << white;
-    QTest::newRow("bevels: inner bottom-right") << none << lowered << raised << QPoint(18, 18) << grey;
+    QTest::newRow("bevels: outer bottom-right")
+        << none << lowered << raised << QPoint(19, 3) << white;
+    QTest::newRow("bevels: inner bottom-right")
+        << none << lowered << raised << QPoint(18, 18) << grey;
 }
 
 void tst_Platform::panelFrame()
@@ -150,7 +156,8 @@ void tst_Platform::disabledEditIsClosedAndGreyed()
         for (int x = 3; x < 20; ++x) {
             const QColor c = image.pixelColor(x, y);
             QCOMPARE(c.red(), c.green());
-            QVERIFY2(c.red() >= 128, qPrintable(QString("text darker than grey at %1,%2").arg(x).arg(y)));
+            QVERIFY2(c.red() >= 128,
+                qPrintable(QString("text darker than grey at %1,%2").arg(x).arg(y)));
             grey = grey || c.red() < 160;
         }
     }
@@ -376,7 +383,8 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
     auto *failing = new TButton(&window);
     auto *working = new TButton(&window);
     working->move(0, 30);
-    connect(failing, &QAbstractButton::clicked, [] { throw std::runtime_error("The dice fell off the table"); });
+    connect(failing, &QAbstractButton::clicked,
+        [] { throw std::runtime_error("The dice fell off the table"); });
     int worked = 0;
     connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
     window.show();
@@ -384,11 +392,13 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
 
     for (int round = 0; round < 2; ++round) {
         bool seen = false;
-        expectMessageBox([](QMessageBox *box) {
-            QCOMPARE(box->windowTitle(), QStringLiteral("Pellimar"));
-            QCOMPARE(box->text(), QStringLiteral("The dice fell off the table."));
-            QCOMPARE(box->icon(), QMessageBox::Critical);
-        }, &seen);
+        expectMessageBox(
+            [](QMessageBox *box) {
+                QCOMPARE(box->windowTitle(), QStringLiteral("Pellimar"));
+                QCOMPARE(box->text(), QStringLiteral("The dice fell off the table."));
+                QCOMPARE(box->icon(), QMessageBox::Critical);
+            },
+            &seen);
         QTest::mouseClick(failing, Qt::LeftButton);
         QVERIFY(seen);
         QTest::mouseClick(working, Qt::LeftButton);

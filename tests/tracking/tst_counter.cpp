@@ -9,7 +9,9 @@ namespace {
 class Field final : public tracking::TextField
 {
 public:
-    explicit Field(std::string text) : m_text(std::move(text)) { }
+    explicit Field(std::string text)
+        : m_text(std::move(text))
+    { }
     std::string readText() const override { return m_text; }
     void writeText(std::string_view text) override
     {
@@ -75,11 +77,11 @@ void tst_Counter::step()
 void tst_Counter::belowZeroAndBack()
 {
     Field field("0");
-    for (const char *expected : { "-1", "-2", "-3" }) {
+    for (const char *expected : {"-1", "-2", "-3"}) {
         tracking::stepCounter(field, -1);
         QCOMPARE(field.readText(), expected);
     }
-    for (const char *expected : { "-2", "-1", "0", "1" }) {
+    for (const char *expected : {"-2", "-1", "0", "1"}) {
         tracking::stepCounter(field, +1);
         QCOMPARE(field.readText(), expected);
     }
@@ -117,8 +119,8 @@ void tst_Counter::rejectsMalformedText()
     } catch (const std::invalid_argument &error) {
         // The message names the offending text so the error box tells what went wrong.
         QVERIFY2(std::string_view(error.what()).find("'" + text.toStdString() + "'")
-                         != std::string_view::npos,
-                 error.what());
+                != std::string_view::npos,
+            error.what());
     }
     QCOMPARE(field.writes, 0);
     QCOMPARE(QString::fromStdString(field.readText()), text);

@@ -34,7 +34,7 @@ private slots:
 void tst_Die::firstDraws()
 {
     tracking::Generator generator;
-    const std::array<std::uint32_t, 8> expected { 0, 4, 120, 28, 38, 94, 44, 22 };
+    const std::array<std::uint32_t, 8> expected {0, 4, 120, 28, 38, 94, 44, 22};
     for (std::uint32_t draw : expected)
         QCOMPARE(generator.draw(140), draw);
 }
@@ -42,8 +42,7 @@ void tst_Die::firstDraws()
 void tst_Die::firstRolls()
 {
     tracking::Generator generator;
-    const std::array<int, 20> expected { 4, 1, 3, 3, 2, 1, 3, 3, 4, 3,
-                                         2, 5, 1, 6, 2, 2, 3, 3, 6, 6 };
+    const std::array<int, 20> expected {4, 1, 3, 3, 2, 1, 3, 3, 4, 3, 2, 5, 1, 6, 2, 2, 3, 3, 6, 6};
     for (int face : expected)
         QCOMPARE(tracking::rollDie(generator), face);
 }
@@ -62,7 +61,7 @@ void tst_Die::facesAreFair()
     for (int face = 1; face <= 6; ++face) {
         const double share = double(counts[face]) / rolls;
         QVERIFY2(qAbs(share - 1.0 / 6) < 0.015 / 6,
-                 qPrintable(QString("face %1: %2").arg(face).arg(share)));
+            qPrintable(QString("face %1: %2").arg(face).arg(share)));
     }
 }
 
@@ -96,7 +95,7 @@ void tst_Die::processGeneratorIsSharedAndWritesText()
 {
     // No roll has happened yet in this process, so the shared generator starts fresh.
     Field dice;
-    const std::array<const char *, 5> expected { "4", "1", "3", "3", "2" };
+    const std::array<const char *, 5> expected {"4", "1", "3", "3", "2"};
     for (const char *face : expected) {
         tracking::roll(dice);
         QCOMPARE(dice.readText(), face);

@@ -36,6 +36,6 @@ inline QString fieldText(const char *name)
 inline void clickAt(QWidget *target)
 {
     QWidget *window = target->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      target->mapTo(window, target->rect().center()));
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
 }

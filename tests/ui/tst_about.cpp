@@ -107,7 +107,7 @@ void tst_About::firstShowIsCentred()
     QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
     const QRect screen = AboutBox->screen()->geometry();
     QCOMPARE(AboutBox->frameGeometry().topLeft(),
-             screen.topLeft() + TForm::centredPosition(screen.size(), AboutBox->frameGeometry().size()));
+        screen.topLeft() + TForm::centredPosition(screen.size(), AboutBox->frameGeometry().size()));
     QVERIFY(AboutBox->pos() != QPoint(211, 108));
     okButton()->click();
     QVERIFY(!AboutBox->isVisible());

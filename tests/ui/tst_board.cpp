@@ -15,7 +15,7 @@
 
 namespace {
 
-const QStringList counters { "RA", "HS", "Tags", "MU", "RB", "CA", "CB" };
+const QStringList counters {"RA", "HS", "Tags", "MU", "RB", "CA", "CB"};
 
 QMap<QString, QString> counterTexts()
 {
@@ -101,25 +101,38 @@ void tst_Board::controls_data()
     const QString green = QColor(0, 128, 0).name(), purple = QColor(128, 0, 128).name();
     QTest::newRow("Panel1") << "TPanel" << window << QRect(0, 0, 249, 417) << green;
     QTest::newRow("Panel2") << "TPanel" << window << QRect(352, 0, 257, 417) << purple;
-    QTest::newRow("Image3") << "TImage" << window << QRect(248, 128, 105, 105) << ":/assets/logo.png";
-    QTest::newRow("Image4") << "TImage" << window << QRect(264, 336, 33, 33) << ":/assets/emblem.png";
-    QTest::newRow("Image6") << "TImage" << window << QRect(304, 336, 33, 33) << ":/assets/emblem.png";
-    QTest::newRow("Image1") << "TImage" << "Panel1" << QRect(8, 8, 25, 25) << ":/assets/runner.png";
-    QTest::newRow("Image5") << "TImage" << "Panel1" << QRect(216, 8, 25, 25) << ":/assets/runner.png";
-    QTest::newRow("Image2") << "TImage" << "Panel2" << QRect(8, 8, 25, 25) << ":/assets/corp.png";
-    QTest::newRow("Image9") << "TImage" << "Panel2" << QRect(216, 8, 25, 25) << ":/assets/corp.png";
+    QTest::newRow("Image3") << "TImage" << window << QRect(248, 128, 105, 105)
+                            << ":/assets/logo.png";
+    QTest::newRow("Image4") << "TImage" << window << QRect(264, 336, 33, 33)
+                            << ":/assets/emblem.png";
+    QTest::newRow("Image6") << "TImage" << window << QRect(304, 336, 33, 33)
+                            << ":/assets/emblem.png";
+    QTest::newRow("Image1") << "TImage"
+                            << "Panel1" << QRect(8, 8, 25, 25) << ":/assets/runner.png";
+    QTest::newRow("Image5") << "TImage"
+                            << "Panel1" << QRect(216, 8, 25, 25) << ":/assets/runner.png";
+    QTest::newRow("Image2") << "TImage"
+                            << "Panel2" << QRect(8, 8, 25, 25) << ":/assets/corp.png";
+    QTest::newRow("Image9") << "TImage"
+                            << "Panel2" << QRect(216, 8, 25, 25) << ":/assets/corp.png";
     QTest::newRow("Role") << "TButton" << window << QRect(256, 376, 57, 25) << "Dice";
     QTest::newRow("Dice") << "TEdit" << window << QRect(320, 376, 25, 21) << "";
 
-    struct Box { const char *panel, *parent; int x, y; QString colour; const char *field, *start, *plus, *minus; };
+    struct Box
+    {
+        const char *panel, *parent;
+        int x, y;
+        QString colour;
+        const char *field, *start, *plus, *minus;
+    };
     const Box boxes[] = {
-        { "Panel5", "Panel1", 144, 160, green, "MU", "4", "MUPlus", "MUMinus" },
-        { "Panel6", "Panel1", 144, 56, green, "HS", "5", "HSPlus", "HSMinus" },
-        { "Panel7", "Panel1", 16, 160, green, "Tags", "0", "TagsPlus", "TagsMinus" },
-        { "Panel8", "Panel1", 16, 56, green, "RA", "0", "RAPlus", "RAMinus" },
-        { "Panel9", "Panel2", 16, 56, purple, "CA", "0", "Button13", "Button14" },
-        { "Panel3", "centralwidget", 260, 48, green, "RB", "5", "Button1", "Button2" },
-        { "Panel4", "centralwidget", 260, 248, purple, "CB", "5", "Button3", "Button4" },
+        {"Panel5", "Panel1", 144, 160, green, "MU", "4", "MUPlus", "MUMinus"},
+        {"Panel6", "Panel1", 144, 56, green, "HS", "5", "HSPlus", "HSMinus"},
+        {"Panel7", "Panel1", 16, 160, green, "Tags", "0", "TagsPlus", "TagsMinus"},
+        {"Panel8", "Panel1", 16, 56, green, "RA", "0", "RAPlus", "RAMinus"},
+        {"Panel9", "Panel2", 16, 56, purple, "CA", "0", "Button13", "Button14"},
+        {"Panel3", "centralwidget", 260, 48, green, "RB", "5", "Button1", "Button2"},
+        {"Panel4", "centralwidget", 260, 248, purple, "CB", "5", "Button3", "Button4"},
     };
     for (const Box &b : boxes) {
         QTest::newRow(b.panel) << "TPanel" << b.parent << QRect(b.x, b.y, 85, 81) << b.colour;
@@ -128,25 +141,42 @@ void tst_Board::controls_data()
         QTest::newRow(b.minus) << "TButton" << b.panel << QRect(48, 40, 25, 25) << "-";
     }
 
-    QTest::newRow("Other") << "TMemo" << "Panel1" << QRect(8, 264, 233, 137) << "";
-    QTest::newRow("Notes") << "TMemo" << "Panel2" << QRect(112, 56, 129, 81) << "";
-    QTest::newRow("DataFort") << "TMemo" << "Panel2" << QRect(8, 144, 113, 81) << "";
-    QTest::newRow("Memo1") << "TMemo" << "Panel2" << QRect(128, 144, 113, 81) << "";
-    QTest::newRow("Memo2") << "TMemo" << "Panel2" << QRect(8, 232, 113, 81) << "";
-    QTest::newRow("Memo3") << "TMemo" << "Panel2" << QRect(128, 232, 113, 81) << "";
-    QTest::newRow("Memo4") << "TMemo" << "Panel2" << QRect(8, 320, 113, 81) << "";
-    QTest::newRow("Memo5") << "TMemo" << "Panel2" << QRect(128, 320, 113, 81) << "";
+    QTest::newRow("Other") << "TMemo"
+                           << "Panel1" << QRect(8, 264, 233, 137) << "";
+    QTest::newRow("Notes") << "TMemo"
+                           << "Panel2" << QRect(112, 56, 129, 81) << "";
+    QTest::newRow("DataFort") << "TMemo"
+                              << "Panel2" << QRect(8, 144, 113, 81) << "";
+    QTest::newRow("Memo1") << "TMemo"
+                           << "Panel2" << QRect(128, 144, 113, 81) << "";
+    QTest::newRow("Memo2") << "TMemo"
+                           << "Panel2" << QRect(8, 232, 113, 81) << "";
+    QTest::newRow("Memo3") << "TMemo"
+                           << "Panel2" << QRect(128, 232, 113, 81) << "";
+    QTest::newRow("Memo4") << "TMemo"
+                           << "Panel2" << QRect(8, 320, 113, 81) << "";
+    QTest::newRow("Memo5") << "TMemo"
+                           << "Panel2" << QRect(128, 320, 113, 81) << "";
 
     // Headings fit their text, so only their corner is fixed.
-    QTest::newRow("Label1") << "TLabel" << "Panel1" << QRect(80, 8, 0, 0) << "Runner";
-    QTest::newRow("Label7") << "TLabel" << "Panel1" << QRect(24, 40, 0, 0) << "Agenda";
-    QTest::newRow("Label5") << "TLabel" << "Panel1" << QRect(144, 40, 0, 0) << "Hand Size";
-    QTest::newRow("Label6") << "TLabel" << "Panel1" << QRect(32, 144, 0, 0) << "Tags";
-    QTest::newRow("Label4") << "TLabel" << "Panel1" << QRect(168, 144, 0, 0) << "MU's";
-    QTest::newRow("Label9") << "TLabel" << "Panel1" << QRect(8, 248, 0, 0) << "Programs/Resources/Other";
-    QTest::newRow("Label3") << "TLabel" << "Panel2" << QRect(104, 8, 0, 0) << "Corp";
-    QTest::newRow("Label8") << "TLabel" << "Panel2" << QRect(24, 40, 0, 0) << "Agenda";
-    QTest::newRow("Label10") << "TLabel" << "Panel2" << QRect(112, 40, 0, 0) << "Counters/Other";
+    QTest::newRow("Label1") << "TLabel"
+                            << "Panel1" << QRect(80, 8, 0, 0) << "Runner";
+    QTest::newRow("Label7") << "TLabel"
+                            << "Panel1" << QRect(24, 40, 0, 0) << "Agenda";
+    QTest::newRow("Label5") << "TLabel"
+                            << "Panel1" << QRect(144, 40, 0, 0) << "Hand Size";
+    QTest::newRow("Label6") << "TLabel"
+                            << "Panel1" << QRect(32, 144, 0, 0) << "Tags";
+    QTest::newRow("Label4") << "TLabel"
+                            << "Panel1" << QRect(168, 144, 0, 0) << "MU's";
+    QTest::newRow("Label9") << "TLabel"
+                            << "Panel1" << QRect(8, 248, 0, 0) << "Programs/Resources/Other";
+    QTest::newRow("Label3") << "TLabel"
+                            << "Panel2" << QRect(104, 8, 0, 0) << "Corp";
+    QTest::newRow("Label8") << "TLabel"
+                            << "Panel2" << QRect(24, 40, 0, 0) << "Agenda";
+    QTest::newRow("Label10") << "TLabel"
+                             << "Panel2" << QRect(112, 40, 0, 0) << "Counters/Other";
     QTest::newRow("Bits") << "TLabel" << window << QRect(272, 8, 0, 0) << "Bits";
 }
 
@@ -163,7 +193,8 @@ void tst_Board::controls()
 
     // Definitions count from the parent's client area, which lies inside a panel's border.
     const auto *panel = qobject_cast<TPanel *>(widget->parentWidget());
-    const QPoint origin = box.topLeft() + (panel ? QPoint(2, 2) * (panel->borderWidth() / 2) : QPoint());
+    const QPoint origin
+        = box.topLeft() + (panel ? QPoint(2, 2) * (panel->borderWidth() / 2) : QPoint());
     QCOMPARE(widget->pos(), origin);
     if (kind == "TLabel")
         QCOMPARE(widget->size(), widget->sizeHint());
@@ -225,10 +256,11 @@ void tst_Board::fonts()
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.bold(), family != "MS Sans Serif");
     const QPalette::ColorRole role = qobject_cast<TLabel *>(widget) ? QPalette::WindowText
-            : qobject_cast<QAbstractButton *>(widget)                ? QPalette::ButtonText
-                                                                     : QPalette::Text;
-    QCOMPARE(widget->palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled, role),
-             textColour);
+        : qobject_cast<QAbstractButton *>(widget)                   ? QPalette::ButtonText
+                                                                    : QPalette::Text;
+    QCOMPARE(
+        widget->palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled, role),
+        textColour);
 }
 
 void tst_Board::stackingOrder()
@@ -240,12 +272,14 @@ void tst_Board::stackingOrder()
                 names << child->objectName();
         return names.join(' ');
     };
-    QCOMPARE(order("centralwidget"),
-             "Image3 Bits Image4 Image6 Panel1 Panel2 Panel3 Panel4 Dice Role");
-    QCOMPARE(order("Panel1"), "Image1 Label1 Image5 Label4 Label5 Label6 Label7 Label9 "
-                              "Panel5 Panel6 Panel7 Other Panel8");
-    QCOMPARE(order("Panel2"), "Image2 Label3 Image9 Label8 Label10 Panel9 DataFort Memo1 Memo2 "
-                              "Memo3 Memo4 Memo5 Notes");
+    QCOMPARE(
+        order("centralwidget"), "Image3 Bits Image4 Image6 Panel1 Panel2 Panel3 Panel4 Dice Role");
+    QCOMPARE(order("Panel1"),
+        "Image1 Label1 Image5 Label4 Label5 Label6 Label7 Label9 "
+        "Panel5 Panel6 Panel7 Other Panel8");
+    QCOMPARE(order("Panel2"),
+        "Image2 Label3 Image9 Label8 Label10 Panel9 DataFort Memo1 Memo2 "
+        "Memo3 Memo4 Memo5 Notes");
     QCOMPARE(order("Panel5"), "MU MUPlus MUMinus");
     QCOMPARE(control<TLabel>("Bits")->color(), QColor(Qt::black));
 }
@@ -256,13 +290,12 @@ void tst_Board::notesStartingLines_data()
 
     const QString d = "-";
     const auto fort = [&](const QString &title, int hyphens) {
-        return QStringList { title, d.repeated(hyphens), "Upgrades", "", "Ice" };
+        return QStringList {title, d.repeated(hyphens), "Upgrades", "", "Ice"};
     };
-    QTest::newRow("Other") << QStringList {
-        "Programs         |        MU", d.repeated(40), "", "Resources", d.repeated(17), "",
-        "Hardware", d.repeated(16), "", "Ice Counters", d.repeated(20), "", "Other", d.repeated(9)
-    };
-    QTest::newRow("Notes") << QStringList { "Virii", d.repeated(6), "", "Other", d.repeated(9) };
+    QTest::newRow("Other") << QStringList {"Programs         |        MU", d.repeated(40), "",
+        "Resources", d.repeated(17), "", "Hardware", d.repeated(16), "", "Ice Counters",
+        d.repeated(20), "", "Other", d.repeated(9)};
+    QTest::newRow("Notes") << QStringList {"Virii", d.repeated(6), "", "Other", d.repeated(9)};
     QTest::newRow("DataFort") << fort("Head Quarters", 23);
     QTest::newRow("Memo1") << fort("R&D", 23);
     QTest::newRow("Memo2") << fort("Data Fort #1", 20);
@@ -315,7 +348,7 @@ void tst_Board::buttonsStepOnlyTheirCounter()
 void tst_Board::clicksOnFieldsAndHeadingsDoNothing()
 {
     const QMap<QString, QString> before = counterTexts();
-    for (const char *name : { "MU", "CB", "Dice", "Label5", "Bits", "Image3", "Panel6", "Label8" })
+    for (const char *name : {"MU", "CB", "Dice", "Label5", "Bits", "Image3", "Panel6", "Label8"})
         clickAt(control(name));
     QCOMPARE(counterTexts(), before);
     QCOMPARE(fieldText("Dice"), QString());
@@ -335,13 +368,12 @@ void tst_Board::countersGoBelowZeroAndBack()
 
 void tst_Board::tabOrder()
 {
-    const QStringList order { "MUPlus", "MUMinus", "HSPlus", "HSMinus", "TagsPlus", "TagsMinus",
-                              "Other", "RAPlus", "RAMinus", "Button13", "Button14", "DataFort",
-                              "Memo1", "Memo2", "Memo3", "Memo4", "Memo5", "Notes",
-                              "Button1", "Button2", "Button3", "Button4", "Role" };
+    const QStringList order {"MUPlus", "MUMinus", "HSPlus", "HSMinus", "TagsPlus", "TagsMinus",
+        "Other", "RAPlus", "RAMinus", "Button13", "Button14", "DataFort", "Memo1", "Memo2", "Memo3",
+        "Memo4", "Memo5", "Notes", "Button1", "Button2", "Button3", "Button4", "Role"};
     const auto walk = [](Qt::Key key, Qt::KeyboardModifiers modifiers, qsizetype steps) {
         control("MUPlus")->setFocus(Qt::OtherFocusReason);
-        QStringList visited { QApplication::focusWidget()->objectName() };
+        QStringList visited {QApplication::focusWidget()->objectName()};
         for (qsizetype i = 0; i < steps; ++i) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
             visited << QApplication::focusWidget()->objectName();
@@ -350,8 +382,8 @@ void tst_Board::tabOrder()
     };
     QStringList reversed(order.rbegin(), order.rend());
     // Round the whole order and once more past the end, both ways.
-    const QStringList forward = order + QStringList { "MUPlus", "MUMinus" };
-    const QStringList backward = QStringList { "MUPlus" } + reversed + QStringList { "Role" };
+    const QStringList forward = order + QStringList {"MUPlus", "MUMinus"};
+    const QStringList backward = QStringList {"MUPlus"} + reversed + QStringList {"Role"};
     QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier, order.size() + 1), forward);
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, order.size() + 1), backward);
 }
@@ -370,8 +402,8 @@ void tst_Board::notesTakeTyping()
 void tst_Board::diceRollsTheFixedSequence()
 {
     // This is the only test in this process that rolls, so it sees the sequence from the start.
-    const QStringList expected { "4", "1", "3", "3", "2", "1", "3", "3", "4", "3",
-                                 "2", "5", "1", "6", "2", "2", "3", "3", "6", "6" };
+    const QStringList expected {"4", "1", "3", "3", "2", "1", "3", "3", "4", "3", "2", "5", "1",
+        "6", "2", "2", "3", "3", "6", "6"};
     QStringList shown;
     const QMap<QString, QString> before = counterTexts();
     for (int i = 0; i < expected.size(); ++i) {

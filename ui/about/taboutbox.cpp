@@ -4,7 +4,9 @@
 
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::TAboutBox>())
+TAboutBox::TAboutBox(QWidget *parent)
+    : TForm(parent)
+    , ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
 }

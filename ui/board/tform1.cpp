@@ -9,13 +9,17 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : TForm(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent)
+    , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
 }
 
 TForm1::~TForm1() = default;
 
+// One handler a line, so the fourteen read as the table of buttons they are.
+// clang-format off
 void TForm1::RAPlusClick() { tracking::stepCounter(*ui->RA, +1); }
 void TForm1::RAMinusClick() { tracking::stepCounter(*ui->RA, -1); }
 void TForm1::HSPlusClick() { tracking::stepCounter(*ui->HS, +1); }
@@ -30,6 +34,7 @@ void TForm1::Button13Click() { tracking::stepCounter(*ui->CA, +1); }
 void TForm1::Button14Click() { tracking::stepCounter(*ui->CA, -1); }
 void TForm1::Button3Click() { tracking::stepCounter(*ui->CB, +1); }
 void TForm1::Button4Click() { tracking::stepCounter(*ui->CB, -1); }
+// clang-format on
 
 void TForm1::RoleClick()
 {
