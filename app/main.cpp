@@ -1,4 +1,5 @@
 #include "platform/tapplication.h"
+#include "platform/timage.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
 
     TApplication application(qtArgc, qtArgv);
     application.setTitle(QStringLiteral("Pellimar"));
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
     application.createForm(Form1);
     application.createForm(AboutBox);
     return application.run();
