@@ -3,8 +3,6 @@
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
-#include <QIcon>
-
 int main(int argc, char *argv[])
 {
     // The board takes no command line: Qt is given the program's name and nothing else.
