@@ -127,13 +127,20 @@ class Picture:
     def bounding_box(self, colour, left, top, right, bottom):
         """(left, top, right, bottom) of the pixels of exactly that colour in the given box,
         right and bottom exclusive, and how many there are; None when there are none."""
+        wanted = bytes(colour)
         xs, ys, count = [], [], 0
         for y in range(top, bottom):
-            for x in range(left, right):
-                if self.pixel(x, y) == colour:
-                    xs.append(x)
-                    ys.append(y)
-                    count += 1
+            row = self.data[3 * (y * self.width + left):3 * (y * self.width + right)]
+            # bytes.find does the scanning; only matches on a pixel's first byte count.
+            at = row.find(wanted)
+            while at >= 0:
+                if at % 3:
+                    at = row.find(wanted, at + 1)
+                    continue
+                xs.append(left + at // 3)
+                ys.append(y)
+                count += 1
+                at = row.find(wanted, at + 3)
         if not count:
             return None
         return (min(xs), min(ys), max(xs) + 1, max(ys) + 1), count

@@ -1,8 +1,9 @@
 """The board under a Wayland compositor: Weston's headless back end on a socket of its own,
 first the in-process widget test (tst_wayland) on it, then the built program itself,
-looked at in the compositor's screenshot and asked to end.
+looked at in the compositor's screenshot and asked to end; and the program once more on
+an output of scale 2, where it must draw its own dense buffer rather than be enlarged.
 
-Usage: run_wayland.py TST_WAYLAND PROGRAM"""
+Usage: run_wayland.py TST_WAYLAND PROGRAM ASSETS_FOLDER"""
 
 import glob
 import os
@@ -18,7 +19,7 @@ from realwindow import GREEN, PURPLE, wait_for
 
 TEST_PROGRAM = None
 PROGRAM = None
-COMPOSITOR = None
+ASSETS = None
 
 
 class Weston:
@@ -27,13 +28,13 @@ class Weston:
 
     SOCKET = "wayland-pellimar"
 
-    def __init__(self):
+    def __init__(self, scale=1):
         self.runtime = tempfile.mkdtemp(prefix="pellimar-wayland-")
         self.log = os.path.join(self.runtime, "weston.log")
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,
-             "--idle-time=0", "--no-config", "--use-pixman", "--debug", "--width=1024",
-             "--height=768", "--log=" + self.log],
+             "--idle-time=0", "--no-config", "--use-pixman", "--debug", "--width=800",
+             "--height=600", "--scale=%d" % scale, "--log=" + self.log],
             env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for("the compositor's socket", lambda: self.process.poll() is not None
@@ -74,51 +75,92 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
-def setUpModule():
-    global COMPOSITOR
-    COMPOSITOR = Weston()
-
-
-def tearDownModule():
-    COMPOSITOR.stop()
-
-
 def colour_box(picture, colour):
     found = picture.bounding_box(colour, 0, 0, picture.width, picture.height)
     return found[0] if found else None
 
 
+def show_board(compositor, scale):
+    """Starts the program on the compositor and waits for its board on the screen. Returns
+    the program, the screenshot and the client area's top-left corner in it. Green and
+    purple are the two sides inside their 2-pixel borders and 1-pixel bevels (the Corp side
+    cut at the client's right edge), and Panel3 and Panel4 on the black strip between them;
+    their boxes must be those of the layout, in the output's pixels."""
+    program = realwindow.Program(PROGRAM, compositor.env(QT_QPA_PLATFORM="wayland"))
+
+    def board_shown():
+        if program.process.poll() is not None:
+            raise AssertionError("the program ended with %s" % program.process.returncode)
+        shot = compositor.screenshot()
+        green, purple = colour_box(shot, GREEN), colour_box(shot, PURPLE)
+        return (shot, green, purple) if green and purple else None
+
+    try:
+        shot, green, purple = wait_for("the board on the compositor's screen", board_shown)
+        left, top = green[0] - 3 * scale, green[1] - 3 * scale
+        expected_green = (3, 3, 342, 414)
+        expected_purple = (263, 3, 604, 414)
+        for name, seen, expected in (("green", green, expected_green),
+                                     ("purple", purple, expected_purple)):
+            box = tuple(origin + scale * v
+                        for origin, v in zip((left, top, left, top), expected))
+            if seen != box:
+                raise AssertionError("%s covers %s, not %s" % (name, seen, box))
+    except BaseException:
+        program.stop()
+        raise
+    return program, shot, (left, top)
+
+
 class OnWayland(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.compositor = Weston()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.compositor.stop()
+
     def test_windows_work_in_process(self):
-        result = subprocess.run([TEST_PROGRAM], env=COMPOSITOR.env(QT_QPA_PLATFORM="wayland"),
+        result = subprocess.run([TEST_PROGRAM],
+                                env=self.compositor.env(QT_QPA_PLATFORM="wayland"),
                                 capture_output=True, text=True, timeout=120)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_program_shows_the_board_and_ends_when_asked(self):
-        program = realwindow.Program(PROGRAM, COMPOSITOR.env(QT_QPA_PLATFORM="wayland"))
-        try:
-            # Green and purple, in the client area's pixels: the two sides inside their
-            # 2-pixel borders and 1-pixel bevels (the Corp side cut at the client's right
-            # edge), and Panel3 and Panel4 on the black strip between them.
-            def board_shown():
-                if program.process.poll() is not None:
-                    raise AssertionError("the program ended with %s" % program.process.returncode)
-                shot = COMPOSITOR.screenshot()
-                green, purple = colour_box(shot, GREEN), colour_box(shot, PURPLE)
-                return (shot, green, purple) if green and purple else None
+        program, _, _ = show_board(self.compositor, 1)
+        self.assertEqual(program.stop(), 0)
 
-            shot, green, purple = wait_for("the board on the compositor's screen", board_shown)
-            left, top = green[0] - 3, green[1] - 3
-            self.assertEqual(green, (left + 3, top + 3, left + 342, top + 414))
-            self.assertEqual(purple, (left + 263, top + 3, left + 604, top + 414))
-        finally:
-            status = program.stop()
+
+class OnDenseWayland(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.compositor = Weston(scale=2)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.compositor.stop()
+
+    def test_program_draws_its_own_double_density_board(self):
+        program, shot, (left, top) = show_board(self.compositor, 2)
+        status = program.stop()
+        # The logo, less the rows and columns that panels cover, is its @2x rendering: an
+        # enlarged 1x buffer would show the 1x picture's blocks instead.
+        logo = realwindow.read_picture(os.path.join(ASSETS, "logo@2x.png"), realwindow.BLACK)
+        mismatched = 0
+        for row in range(2, 210):
+            for column in range(2, 200):
+                shown = shot.pixel(left + 2 * 248 + column, top + 2 * 128 + row)
+                if max(abs(a - b) for a, b in zip(shown, logo.pixel(column, row))) > 2:
+                    mismatched += 1
+        self.assertEqual(mismatched, 0, "logo pixels unlike the @2x rendering")
         self.assertEqual(status, 0)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit("usage: run_wayland.py TST_WAYLAND PROGRAM [unittest options]")
+    if len(sys.argv) < 4:
+        sys.exit("usage: run_wayland.py TST_WAYLAND PROGRAM ASSETS_FOLDER [unittest options]")
     TEST_PROGRAM = sys.argv.pop(1)
     PROGRAM = sys.argv.pop(1)
+    ASSETS = sys.argv.pop(1)
     unittest.main()
