@@ -1,8 +1,7 @@
 #include "platform/tapplication.h"
+#include "platform/timage.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
-
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -15,7 +14,7 @@ int main(int argc, char *argv[])
     application.setTitle(QStringLiteral("Pellimar"));
     // Wayland task bars find the name and icon through the desktop entry of this name.
     application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
     application.createForm(Form1);
     application.createForm(AboutBox);
     return application.run();

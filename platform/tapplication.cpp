@@ -6,7 +6,15 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <QSocketNotifier>
+
 #include <exception>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -66,10 +74,49 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
     m_forms.push_back(std::move(form));
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+int terminationPipe[2] = {-1, -1};
+
+void noteTermination(int)
+{
+    // A signal handler may do little more than write; the event loop takes it from there.
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+#endif
+
+// Session managers and service supervisors ask a program to end with SIGTERM. The board then
+// ends the way closing its window ends it, with status 0, instead of dying of the signal.
+void quitOnTerminationRequest(QCoreApplication *application)
+{
+#ifdef Q_OS_UNIX
+    if (terminationPipe[0] >= 0 || ::pipe(terminationPipe) != 0)
+        return;
+    for (int end : terminationPipe) {
+        ::fcntl(end, F_SETFD, FD_CLOEXEC);
+        ::fcntl(end, F_SETFL, O_NONBLOCK);
+    }
+    auto *notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, application);
+    QObject::connect(notifier, &QSocketNotifier::activated, application, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = noteTermination;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+#else
+    Q_UNUSED(application)
+#endif
+}
+
+} // namespace
+
 int TApplication::run()
 {
     if (m_mainForm)
         m_mainForm->show();
+    quitOnTerminationRequest(this);
     return exec();
 }
 

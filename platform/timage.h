@@ -1,8 +1,14 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+
+// A picture file together with its rendering at twice the resolution, "name@2x.png" beside
+// "name.png", where there is one, so that dense screens draw it sharp instead of enlarged.
+// Null when the picture itself cannot be read.
+QIcon loadPicture(const QString &path);
 
 // A picture drawn at its natural size from the top-left corner and cut to the box; where
 // the picture is smaller, the surface behind shows through.
@@ -16,12 +22,14 @@ public:
 
     QString picture() const { return m_picture; }
     void setPicture(const QString &path);
-    QSize pictureSize() const;
+    // In device-independent pixels, whichever rendering the screen gets.
+    QSize pictureSize() const { return m_pictureSize; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;
-    QPixmap m_pixmap;
+    QIcon m_renderings;
+    QSize m_pictureSize;
 };

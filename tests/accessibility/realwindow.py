@@ -1,0 +1,175 @@
+"""What the real-window tests share: a private X server, the program started on it, its
+window found by caption, and screenshots read pixel by pixel.
+
+Runs on Debian's /usr/bin/python3 (the one with python3-pyatspi) and the standard library;
+pictures are read through ImageMagick's PPM output, so no imaging module is needed."""
+
+import os
+import re
+import signal
+import subprocess
+import time
+
+BOARD_CAPTION = "Brindlex Pellimar 1.0"
+
+# Classic colours from the window definitions.
+GREEN = (0, 128, 0)
+PURPLE = (128, 0, 128)
+BLACK = (0, 0, 0)
+SILVER = (192, 192, 192)
+
+
+def wait_for(what, predicate, timeout=20.0, interval=0.05):
+    """Polls predicate until it returns something true and returns that; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Xvfb:
+    """A virtual X server on a display of its own choosing, so parallel runs never collide."""
+
+    def __init__(self, size="1280x800"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as chosen:
+            number = chosen.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def set_resources(self, text):
+        subprocess.run(["xrdb", "-merge"], input=text.encode(), env=self.env(), check=True)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Program:
+    """The built executable, started with the given environment and ended with SIGTERM."""
+
+    def __init__(self, path, env):
+        # Its messages go to the test's output, where a failure's cause shows.
+        self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def stop(self):
+        """Asks the program to end and returns its exit status."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout=20)
+
+
+def find_window(display, caption):
+    """The mapped top-level window with that caption: (id, x, y, width, height) on the screen."""
+    env = dict(os.environ, DISPLAY=display)
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env=env, capture_output=True,
+                          text=True, check=True).stdout
+    for wid in re.findall(r'^\s*(0x[0-9a-f]+) "%s":' % re.escape(caption), tree, re.M):
+        # Geometry and map state from one reply: a window can be mapped, moved and resized
+        # between two.
+        info = subprocess.run(["xwininfo", "-id", wid], env=env, capture_output=True,
+                              text=True).stdout
+        fields = dict(re.findall(r"^\s*([A-Za-z -]+):\s+(\S+)", info, re.M))
+        if fields.get("Map State") == "IsViewable":
+            return (wid, int(fields["Absolute upper-left X"]),
+                    int(fields["Absolute upper-left Y"]), int(fields["Width"]),
+                    int(fields["Height"]))
+    return None
+
+
+class Picture:
+    """An RGB picture read from PPM bytes."""
+
+    def __init__(self, ppm):
+        fields, offset = [], 0
+        # P6 header: magic, width, height, maximum, each after whitespace or comments.
+        while len(fields) < 4:
+            while ppm[offset:offset + 1].isspace():
+                offset += 1
+            if ppm[offset:offset + 1] == b"#":
+                offset = ppm.index(b"\n", offset) + 1
+                continue
+            end = offset
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[offset:end])
+            offset = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise ValueError("not an 8-bit PPM picture")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[offset + 1:offset + 1 + 3 * self.width * self.height]
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError("pixel %d,%d outside %dx%d" % (x, y, self.width, self.height))
+        at = 3 * (y * self.width + x)
+        return tuple(self.data[at:at + 3])
+
+    def bounding_box(self, colour, left, top, right, bottom):
+        """(left, top, right, bottom) of the pixels of exactly that colour in the given box,
+        right and bottom exclusive, and how many there are; None when there are none."""
+        wanted = bytes(colour)
+        xs, ys, count = [], [], 0
+        for y in range(top, bottom):
+            row = self.data[3 * (y * self.width + left):3 * (y * self.width + right)]
+            # bytes.find does the scanning; only matches on a pixel's first byte count.
+            at = row.find(wanted)
+            while at >= 0:
+                if at % 3:
+                    at = row.find(wanted, at + 1)
+                    continue
+                xs.append(left + at // 3)
+                ys.append(y)
+                count += 1
+                at = row.find(wanted, at + 3)
+        if not count:
+            return None
+        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1), count
+
+
+def read_picture(path, background=None):
+    """A picture file as RGB, flattened onto the background colour when it has transparency."""
+    command = ["/usr/bin/convert", path]
+    if background:
+        command += ["-background", "rgb(%d,%d,%d)" % background, "-flatten"]
+    command += ["-depth", "8", "ppm:-"]
+    return Picture(subprocess.run(command, capture_output=True, check=True).stdout)
+
+
+def screenshot(display, window):
+    """What the window shows, in device pixels."""
+    return Picture(subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
+                                  env=dict(os.environ, DISPLAY=display), capture_output=True,
+                                  check=True).stdout)
+
+
+def settled_screenshot(display, window, timeout=20.0):
+    """A screenshot taken once two in a row are the same, so the first paint is complete."""
+    previous = [None]
+
+    def settled():
+        shot = screenshot(display, window)
+        same = previous[0] is not None and previous[0].data == shot.data
+        previous[0] = shot
+        return shot if same else None
+
+    return wait_for("the window to finish painting", settled, timeout, interval=0.2)

@@ -1,0 +1,166 @@
+"""The board under a Wayland compositor: Weston's headless back end on a socket of its own,
+first the in-process widget test (tst_wayland) on it, then the built program itself,
+looked at in the compositor's screenshot and asked to end; and the program once more on
+an output of scale 2, where it must draw its own dense buffer rather than be enlarged.
+
+Usage: run_wayland.py TST_WAYLAND PROGRAM ASSETS_FOLDER"""
+
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+import realwindow
+from realwindow import GREEN, PURPLE, wait_for
+
+TEST_PROGRAM = None
+PROGRAM = None
+ASSETS = None
+
+
+class Weston:
+    """A headless compositor drawing with pixman into memory, so that it can take
+    screenshots; its debug protocol is what lets weston-screenshooter ask for one."""
+
+    SOCKET = "wayland-pellimar"
+
+    def __init__(self, scale=1):
+        self.runtime = tempfile.mkdtemp(prefix="pellimar-wayland-")
+        self.log = os.path.join(self.runtime, "weston.log")
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,
+             "--idle-time=0", "--no-config", "--use-pixman", "--debug", "--width=800",
+             "--height=600", "--scale=%d" % scale, "--log=" + self.log],
+            env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for("the compositor's socket", lambda: self.process.poll() is not None
+                     or os.path.exists(os.path.join(self.runtime, self.SOCKET)), timeout=30)
+            if self.process.poll() is not None:
+                raise RuntimeError("weston ended at once:\n" + self.read_log())
+        except BaseException:
+            self.stop()
+            raise
+
+    def env(self, **extra):
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.SOCKET)
+        env.update(extra)
+        return env
+
+    def read_log(self):
+        try:
+            with open(self.log) as log:
+                return log.read()
+        except OSError:
+            return "(no log)"
+
+    def screenshot(self):
+        folder = tempfile.mkdtemp(dir=self.runtime)
+        subprocess.run(["weston-screenshooter"], cwd=folder, env=self.env(), check=True,
+                       timeout=30, stdout=subprocess.DEVNULL)
+        shots = glob.glob(os.path.join(folder, "*.png"))
+        if len(shots) != 1:
+            raise AssertionError("weston-screenshooter wrote %s" % shots)
+        return realwindow.read_picture(shots[0])
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            self.process.wait(timeout=20)
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def colour_box(picture, colour):
+    found = picture.bounding_box(colour, 0, 0, picture.width, picture.height)
+    return found[0] if found else None
+
+
+def show_board(compositor, scale):
+    """Starts the program on the compositor and waits for its board on the screen. Returns
+    the program, the screenshot and the client area's top-left corner in it. Green and
+    purple are the two sides inside their 2-pixel borders and 1-pixel bevels (the Corp side
+    cut at the client's right edge), and Panel3 and Panel4 on the black strip between them;
+    their boxes must be those of the layout, in the output's pixels."""
+    program = realwindow.Program(PROGRAM, compositor.env(QT_QPA_PLATFORM="wayland"))
+
+    def board_shown():
+        if program.process.poll() is not None:
+            raise AssertionError("the program ended with %s" % program.process.returncode)
+        shot = compositor.screenshot()
+        green, purple = colour_box(shot, GREEN), colour_box(shot, PURPLE)
+        return (shot, green, purple) if green and purple else None
+
+    try:
+        shot, green, purple = wait_for("the board on the compositor's screen", board_shown)
+        left, top = green[0] - 3 * scale, green[1] - 3 * scale
+        expected_green = (3, 3, 342, 414)
+        expected_purple = (263, 3, 604, 414)
+        for name, seen, expected in (("green", green, expected_green),
+                                     ("purple", purple, expected_purple)):
+            box = tuple(origin + scale * v
+                        for origin, v in zip((left, top, left, top), expected))
+            if seen != box:
+                raise AssertionError("%s covers %s, not %s" % (name, seen, box))
+    except BaseException:
+        program.stop()
+        raise
+    return program, shot, (left, top)
+
+
+class OnWayland(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.compositor = Weston()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.compositor.stop()
+
+    def test_windows_work_in_process(self):
+        result = subprocess.run([TEST_PROGRAM],
+                                env=self.compositor.env(QT_QPA_PLATFORM="wayland"),
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_program_shows_the_board_and_ends_when_asked(self):
+        program, _, _ = show_board(self.compositor, 1)
+        self.assertEqual(program.stop(), 0)
+
+
+class OnDenseWayland(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.compositor = Weston(scale=2)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.compositor.stop()
+
+    def test_program_draws_its_own_double_density_board(self):
+        program, shot, (left, top) = show_board(self.compositor, 2)
+        status = program.stop()
+        # The logo, less the rows and columns that panels cover, is its @2x rendering: an
+        # enlarged 1x buffer would show the 1x picture's blocks instead.
+        logo = realwindow.read_picture(os.path.join(ASSETS, "logo@2x.png"), realwindow.BLACK)
+        mismatched = 0
+        for row in range(2, 210):
+            for column in range(2, 200):
+                shown = shot.pixel(left + 2 * 248 + column, top + 2 * 128 + row)
+                if max(abs(a - b) for a, b in zip(shown, logo.pixel(column, row))) > 2:
+                    mismatched += 1
+        self.assertEqual(mismatched, 0, "logo pixels unlike the @2x rendering")
+        self.assertEqual(status, 0)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit("usage: run_wayland.py TST_WAYLAND PROGRAM ASSETS_FOLDER [unittest options]")
+    TEST_PROGRAM = sys.argv.pop(1)
+    PROGRAM = sys.argv.pop(1)
+    ASSETS = sys.argv.pop(1)
+    unittest.main()
