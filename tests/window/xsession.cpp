@@ -1,0 +1,333 @@
+#include "xsession.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+namespace {
+
+constexpr int pollInterval = 50;
+
+// Debian's python3-xlib is installed for the system interpreter only.
+const QString systemPython = QStringLiteral("/usr/bin/python3");
+
+const char closeScript[] = R"(
+import sys
+from Xlib import X, display, protocol
+d = display.Display()
+w = d.create_resource_object('window', int(sys.argv[1], 0))
+message = protocol.event.ClientMessage(window=w, client_type=d.intern_atom('WM_PROTOCOLS'),
+    data=(32, [d.intern_atom('WM_DELETE_WINDOW'), X.CurrentTime, 0, 0, 0]))
+w.send_event(message, event_mask=X.NoEventMask)
+d.sync()
+)";
+
+// A child that outlives a killed test would keep a display or a window open for good.
+void endWithParent(QProcess &process)
+{
+#ifdef Q_OS_LINUX
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#else
+    Q_UNUSED(process);
+#endif
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(int(XSession::patience.count()));
+}
+
+bool isSingleColour(const QImage &image, const QRect &area)
+{
+    const QRect box = area & image.rect();
+    const QRgb first = image.pixel(box.topLeft());
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixel(x, y) != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
+{
+    const QDeadlineTimer timer(deadline);
+    for (;;) {
+        if (condition())
+            return true;
+        if (timer.hasExpired())
+            return false;
+        QThread::msleep(pollInterval);
+    }
+}
+
+XSession::XSession() = default;
+
+XSession::~XSession()
+{
+    stopProgram();
+    stopServer();
+}
+
+bool XSession::startServer()
+{
+    m_server = std::make_unique<QProcess>();
+    endWithParent(*m_server);
+    // The server's own chatter (keymap warnings) goes to a file: an unread pipe could fill
+    // and stall it.
+    m_server->setStandardErrorFile(m_scratch.filePath(QStringLiteral("xvfb.log")));
+    m_server->start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!m_server->waitForStarted(int(patience.count()))) {
+        m_lastError = QStringLiteral("Xvfb did not start: ") + m_server->errorString();
+        return false;
+    }
+    // The server writes the display number once it accepts connections.
+    QByteArray number;
+    const bool ready = waitUntil([&] {
+        m_server->waitForReadyRead(pollInterval);
+        number += m_server->readAllStandardOutput();
+        return number.endsWith('\n') || m_server->state() == QProcess::NotRunning;
+    });
+    number = number.trimmed();
+    if (!ready || number.isEmpty()) {
+        QFile log(m_scratch.filePath(QStringLiteral("xvfb.log")));
+        log.open(QIODevice::ReadOnly);
+        m_lastError
+            = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(log.readAll());
+        stopServer();
+        return false;
+    }
+    m_display = QLatin1Char(':') + QString::fromLatin1(number);
+    return true;
+}
+
+void XSession::stopServer()
+{
+    if (m_server)
+        stop(*m_server);
+    m_server.reset();
+}
+
+QProcessEnvironment XSession::clientEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+bool XSession::startProgram(const QString &executable)
+{
+    stopProgram();
+    QProcessEnvironment environment = clientEnvironment();
+    // The test itself runs offscreen; the program must not, nor be scaled by the caller's
+    // desktop settings.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+             "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_scratch.path());
+
+    m_inputSent = false;
+    m_program = std::make_unique<QProcess>();
+    endWithParent(*m_program);
+    m_program->setProcessEnvironment(environment);
+    // Its messages land in the test's log, next to the failure they explain.
+    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->start(executable, {});
+    if (!m_program->waitForStarted(int(patience.count()))) {
+        m_lastError = executable + QStringLiteral(" did not start: ") + m_program->errorString();
+        return false;
+    }
+    return true;
+}
+
+void XSession::stopProgram()
+{
+    if (m_program)
+        stop(*m_program);
+    m_program.reset();
+}
+
+bool XSession::programRunning() const
+{
+    return m_program && m_program->state() == QProcess::Running;
+}
+
+bool XSession::waitForProgramExit()
+{
+    return m_program && m_program->waitForFinished(int(patience.count()));
+}
+
+QByteArray XSession::run(const QString &tool, const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    endWithParent(process);
+    process.setProcessEnvironment(clientEnvironment());
+    process.start(tool, arguments);
+    const bool finished = process.waitForFinished(int(patience.count()));
+    const bool succeeded
+        = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!succeeded) {
+        m_lastError = tool + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))
+            + (finished ? QStringLiteral(" failed: ") : QStringLiteral(" hung: "))
+            + process.errorString() + QLatin1Char(' ')
+            + QString::fromLocal8Bit(process.readAllStandardError());
+        stop(process);
+    }
+    if (ok)
+        *ok = succeeded;
+    return process.readAllStandardOutput();
+}
+
+QStringList XSession::visibleWindows(const QString &namePattern)
+{
+    // xdotool exits with 1 when nothing matches; that is an empty answer, not an error.
+    const QByteArray ids = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+            namePattern});
+    return QString::fromLatin1(ids).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString XSession::waitForWindow(const QString &namePattern)
+{
+    QStringList found;
+    if (waitUntil([&] { return (found = visibleWindows(namePattern)).size() == 1; }))
+        return found.first();
+    m_lastError = QStringLiteral("no single viewable window named /%1/, found %2")
+                      .arg(namePattern, found.join(QLatin1Char(' ')));
+    return {};
+}
+
+bool XSession::waitForNoWindow(const QString &namePattern)
+{
+    return waitUntil([&] { return visibleWindows(namePattern).isEmpty(); });
+}
+
+QStringList XSession::visiblePopups()
+{
+    const QByteArray ids = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+            QStringLiteral(".")});
+    QStringList popups;
+    for (const QString &id :
+        QString::fromLatin1(ids).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (info.contains("Override Redirect State: yes"))
+            popups << id;
+    }
+    return popups;
+}
+
+QString XSession::waitForPopup()
+{
+    QStringList popups;
+    if (waitUntil([&] { return (popups = visiblePopups()).size() == 1; }))
+        return popups.first();
+    m_lastError
+        = QStringLiteral("no single viewable popup, found %1").arg(popups.join(QLatin1Char(' ')));
+    return {};
+}
+
+QRect XSession::geometry(const QString &window)
+{
+    bool ok = false;
+    const QString info = QString::fromLatin1(
+        run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}, &ok));
+    if (!ok)
+        return {};
+    const auto field = [&](const char *label) {
+        const QRegularExpression line(
+            QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(label)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+        field("Height")};
+}
+
+QString XSession::property(const QString &window, const QString &name)
+{
+    const QString line = QString::fromUtf8(
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name}).trimmed());
+    const qsizetype equals = line.indexOf(QStringLiteral(" = "));
+    return equals < 0 ? QString() : line.mid(equals + 3);
+}
+
+QImage XSession::screenshot()
+{
+    bool ok = false;
+    const QByteArray png = run(QStringLiteral("import"),
+        {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}, &ok);
+    if (!ok)
+        return {};
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage XSession::waitForScreen(const std::function<bool(const QImage &)> &condition)
+{
+    QImage shot;
+    if (waitUntil([&] {
+            shot = screenshot();
+            return !shot.isNull() && condition(shot);
+        }))
+        return shot;
+    return {};
+}
+
+QImage XSession::waitForPaint(const QRect &area)
+{
+    QImage previous;
+    return waitForScreen([&](const QImage &shot) {
+        const QImage now = shot.copy(area);
+        const bool settled = now == previous && !isSingleColour(shot, area);
+        previous = now;
+        return settled;
+    });
+}
+
+bool XSession::click(QPoint at, int count)
+{
+    m_inputSent = true;
+    // No --sync on the move: it hangs when the pointer is already there. The server
+    // handles the move before the click all the same.
+    bool ok = false;
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
+            QStringLiteral("1")},
+        &ok);
+    return ok;
+}
+
+bool XSession::key(const QString &keys)
+{
+    m_inputSent = true;
+    bool ok = false;
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    return ok;
+}
+
+bool XSession::requestClose(const QString &window)
+{
+    m_inputSent = true;
+    bool ok = false;
+    run(systemPython, {QStringLiteral("-c"), QString::fromLatin1(closeScript), window}, &ok);
+    return ok;
+}
