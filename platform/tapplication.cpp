@@ -23,7 +23,7 @@ QPalette classicPalette()
     palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, grey);
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, grey);
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
     return palette;
@@ -31,7 +31,8 @@ QPalette classicPalette()
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
@@ -78,14 +79,23 @@ void TApplication::showException(const QString &message)
     box.exec();
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+void TApplication::showCurrentException()
 {
     try {
-        return QApplication::notify(receiver, event);
+        throw;
     } catch (const std::exception &failure) {
         showException(QString::fromUtf8(failure.what()));
     } catch (...) {
         showException(tr("An unexpected failure occurred"));
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentException();
     }
     return false;
 }
