@@ -126,14 +126,23 @@ void TApplication::showException(const QString &message)
     box.exec();
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+void TApplication::showCurrentException()
 {
     try {
-        return QApplication::notify(receiver, event);
+        throw;
     } catch (const std::exception &failure) {
         showException(QString::fromUtf8(failure.what()));
     } catch (...) {
         showException(tr("An unexpected failure occurred"));
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showCurrentException();
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TForm;
@@ -43,9 +44,24 @@ public:
     // The error box: the failure's message and a full stop, captioned with the title.
     void showException(const QString &message);
 
+    // Runs an event handler and shows its failure, if any, in the error box. Qt's widget
+    // libraries are built without exceptions, so a failure left to travel through their
+    // frames to notify() would skip their destructors and leak on every error box.
+    template<class Handler>
+    static void handle(Handler &&handler)
+    {
+        try {
+            std::forward<Handler>(handler)();
+        } catch (...) {
+            instance()->showCurrentException();
+        }
+    }
+
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // The error box for the exception being handled.
+    void showCurrentException();
     void adopt(std::unique_ptr<TForm> form);
 
     std::vector<std::unique_ptr<TForm>> m_forms;

@@ -2,12 +2,23 @@
 
 #include "ui_board.h"
 
+#include "platform/tapplication.h"
 #include "ui/about/taboutbox.h"
 
 #include "tracking/counter.h"
 #include "tracking/die.h"
 
 TForm1 *Form1 = nullptr;
+
+namespace {
+
+// A malformed count ends in the error box here, before it reaches Qt's frames.
+void step(TEdit &field, int delta)
+{
+    TApplication::handle([&] { tracking::stepCounter(field, delta); });
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : TForm(parent)
@@ -20,25 +31,25 @@ TForm1::~TForm1() = default;
 
 // One handler a line, so the fourteen read as the table of buttons they are.
 // clang-format off
-void TForm1::RAPlusClick() { tracking::stepCounter(*ui->RA, +1); }
-void TForm1::RAMinusClick() { tracking::stepCounter(*ui->RA, -1); }
-void TForm1::HSPlusClick() { tracking::stepCounter(*ui->HS, +1); }
-void TForm1::HSMinusClick() { tracking::stepCounter(*ui->HS, -1); }
-void TForm1::TagsPlusClick() { tracking::stepCounter(*ui->Tags, +1); }
-void TForm1::TagsMinusClick() { tracking::stepCounter(*ui->Tags, -1); }
-void TForm1::MUPlusClick() { tracking::stepCounter(*ui->MU, +1); }
-void TForm1::MUMinusClick() { tracking::stepCounter(*ui->MU, -1); }
-void TForm1::Button1Click() { tracking::stepCounter(*ui->RB, +1); }
-void TForm1::Button2Click() { tracking::stepCounter(*ui->RB, -1); }
-void TForm1::Button13Click() { tracking::stepCounter(*ui->CA, +1); }
-void TForm1::Button14Click() { tracking::stepCounter(*ui->CA, -1); }
-void TForm1::Button3Click() { tracking::stepCounter(*ui->CB, +1); }
-void TForm1::Button4Click() { tracking::stepCounter(*ui->CB, -1); }
+void TForm1::RAPlusClick() { step(*ui->RA, +1); }
+void TForm1::RAMinusClick() { step(*ui->RA, -1); }
+void TForm1::HSPlusClick() { step(*ui->HS, +1); }
+void TForm1::HSMinusClick() { step(*ui->HS, -1); }
+void TForm1::TagsPlusClick() { step(*ui->Tags, +1); }
+void TForm1::TagsMinusClick() { step(*ui->Tags, -1); }
+void TForm1::MUPlusClick() { step(*ui->MU, +1); }
+void TForm1::MUMinusClick() { step(*ui->MU, -1); }
+void TForm1::Button1Click() { step(*ui->RB, +1); }
+void TForm1::Button2Click() { step(*ui->RB, -1); }
+void TForm1::Button13Click() { step(*ui->CA, +1); }
+void TForm1::Button14Click() { step(*ui->CA, -1); }
+void TForm1::Button3Click() { step(*ui->CB, +1); }
+void TForm1::Button4Click() { step(*ui->CB, -1); }
 // clang-format on
 
 void TForm1::RoleClick()
 {
-    tracking::roll(*ui->Dice);
+    TApplication::handle([this] { tracking::roll(*ui->Dice); });
 }
 
 void TForm1::About1Click()

@@ -1,0 +1,11 @@
+#include "baselinewindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    BaselineWindow window;
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/board/tform1.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <fstream>
+#include <string>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
+
+namespace reliability {
+
+// The board's seven counters: display field, "+" and "-" buttons, and the text it starts with.
+struct Counter
+{
+    const char *field;
+    const char *plus;
+    const char *minus;
+    const char *start;
+};
+
+inline constexpr Counter counters[] = {
+    {"RA", "RAPlus", "RAMinus", "0"},
+    {"HS", "HSPlus", "HSMinus", "5"},
+    {"Tags", "TagsPlus", "TagsMinus", "0"},
+    {"MU", "MUPlus", "MUMinus", "4"},
+    {"RB", "Button1", "Button2", "5"},
+    {"CA", "Button13", "Button14", "0"},
+    {"CB", "Button3", "Button4", "5"},
+};
+
+template<class Widget>
+Widget *part(QWidget *board, const char *name)
+{
+    return board->findChild<Widget *>(QLatin1String(name), Qt::FindChildrenRecursively);
+}
+
+// A left click at the control's centre, given to the window the way the platform gives it a
+// real one, so that it takes the whole path: window, widget under the pointer, button, handler.
+inline void click(QWidget *control)
+{
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+        control->mapTo(window, control->rect().center()));
+}
+
+// Resident memory of this process in KiB, as the kernel counts it.
+inline long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Under a memory checker the process's memory says nothing about the program's own.
+inline bool memoryIsInstrumented()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(RUNNING_ON_VALGRIND)
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace reliability

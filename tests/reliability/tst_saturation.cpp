@@ -1,0 +1,83 @@
+// Every counter, driven by its own buttons to either end of the 32-bit range, stops there:
+// it never wraps round to the other end, and it still moves back from it.
+
+#include "board.h"
+
+#include "support/testmain.h"
+
+#include <memory>
+
+using namespace reliability;
+
+class tst_Saturation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stopsAtTheEnd_data();
+    void stopsAtTheEnd();
+
+private:
+    std::unique_ptr<TForm1> m_board;
+};
+
+void tst_Saturation::initTestCase()
+{
+    m_board = std::make_unique<TForm1>();
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+}
+
+void tst_Saturation::stopsAtTheEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("toward");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("backFromEnd");
+
+    for (const Counter &counter : counters) {
+        QTest::addRow("%s top", counter.field)
+            << counter.field << counter.plus << counter.minus << "2147483646"
+            << "2147483647"
+            << "2147483646";
+        QTest::addRow("%s bottom", counter.field)
+            << counter.field << counter.minus << counter.plus << "-2147483647"
+            << "-2147483648"
+            << "-2147483647";
+    }
+}
+
+void tst_Saturation::stopsAtTheEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, toward);
+    QFETCH(QString, back);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, backFromEnd);
+
+    auto *display = part<QLineEdit>(m_board.get(), qPrintable(field));
+    auto *towardButton = part<QPushButton>(m_board.get(), qPrintable(toward));
+    auto *backButton = part<QPushButton>(m_board.get(), qPrintable(back));
+    QVERIFY(display && towardButton && backButton);
+    const QString before = display->text();
+
+    display->setText(start);
+    click(towardButton);
+    QCOMPARE(display->text(), end);
+    for (int push = 0; push < 3; ++push) {
+        click(towardButton);
+        QCOMPARE(display->text(), end);
+    }
+    click(backButton);
+    QCOMPARE(display->text(), backFromEnd);
+
+    display->setText(before);
+}
+
+PELLIMAR_TEST_MAIN(tst_Saturation)
+
+#include "tst_saturation.moc"

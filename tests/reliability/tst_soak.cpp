@@ -1,0 +1,143 @@
+// A long session of clicks in a fixed pseudo-random order: no click may be lost or counted
+// twice, the die may never show anything but 1 to 6, and the program may not grow.
+
+#include "board.h"
+
+#include "support/testmain.h"
+#include "tracking/counter.h"
+#include "tracking/die.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+
+using namespace reliability;
+
+class tst_Soak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void clicksLoseNothing();
+
+private:
+    std::unique_ptr<TForm1> m_board;
+};
+
+void tst_Soak::initTestCase()
+{
+    m_board = std::make_unique<TForm1>();
+    m_board->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+}
+
+void tst_Soak::clicksLoseNothing()
+{
+    // Fewer clicks under a memory checker, where each one costs a hundred times as much.
+    const int clicks = qEnvironmentVariableIsSet("PELLIMAR_SOAK_CLICKS")
+        ? qEnvironmentVariableIntValue("PELLIMAR_SOAK_CLICKS")
+        : 100'000;
+    const int warmUp = std::min(5'000, clicks / 10);
+
+    constexpr std::size_t counterCount = std::size(counters);
+    struct Target
+    {
+        QPushButton *button;
+        std::size_t counter;
+        int delta;
+    };
+    std::array<QLineEdit *, counterCount> fields {};
+    std::array<std::int64_t, counterCount> expected {};
+    std::vector<Target> targets;
+    for (std::size_t i = 0; i < counterCount; ++i) {
+        fields[i] = part<QLineEdit>(m_board.get(), counters[i].field);
+        QVERIFY2(fields[i], counters[i].field);
+        QCOMPARE(fields[i]->text(), QLatin1String(counters[i].start));
+        expected[i] = fields[i]->text().toLongLong();
+        for (const auto &[name, delta] :
+            {std::pair {counters[i].plus, +1}, std::pair {counters[i].minus, -1}}) {
+            auto *button = part<QPushButton>(m_board.get(), name);
+            QVERIFY2(button, name);
+            targets.push_back({button, i, delta});
+        }
+    }
+    QLineEdit *dice = part<QLineEdit>(m_board.get(), "Dice");
+    auto *role = part<QPushButton>(m_board.get(), "Role");
+    QVERIFY(dice && role);
+    targets.push_back({role, counterCount, 0});
+
+    // Every text the field ever takes, not only the one left after each click.
+    int badFaces = 0;
+    QString firstBadFace;
+    connect(dice, &QLineEdit::textChanged, this, [&](const QString &text) {
+        if (text.size() != 1 || text[0] < u'1' || text[0] > u'6') {
+            if (badFaces++ == 0)
+                firstBadFace = text;
+        }
+    });
+
+    // The board's die and this one start alike, so every roll must match one of ours.
+    tracking::Generator reference;
+    std::mt19937 order(20250611u);
+    std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
+    long residentAfterWarmUp = 0;
+    int rolls = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < clicks; ++n) {
+        if (n == warmUp)
+            residentAfterWarmUp = residentKiB();
+        const Target &target = targets[pick(order)];
+        click(target.button);
+        if (target.counter == counterCount) {
+            ++rolls;
+            const QString face = QString::number(tracking::rollDie(reference));
+            if (dice->text() != face)
+                QFAIL(qPrintable(QStringLiteral("roll %1 (click %2) shows \"%3\", not %4")
+                                     .arg(rolls)
+                                     .arg(n)
+                                     .arg(dice->text(), face)));
+            continue;
+        }
+        std::int64_t &value = expected[target.counter];
+        value = std::clamp<std::int64_t>(value + target.delta,
+            std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+        if (fields[target.counter]->text() != QString::number(value))
+            QFAIL(qPrintable(QStringLiteral("click %1 on %2 left \"%3\", expected %4")
+                                 .arg(n)
+                                 .arg(target.button->objectName(), fields[target.counter]->text())
+                                 .arg(value)));
+    }
+    QCoreApplication::processEvents();
+    const long residentAtEnd = residentKiB();
+    qInfo("%d clicks (%d rolls) in %lld ms; resident memory %ld KiB after %d clicks, %ld KiB "
+          "at the end",
+        clicks, rolls, timer.elapsed(), residentAfterWarmUp, warmUp, residentAtEnd);
+
+    for (std::size_t i = 0; i < counterCount; ++i)
+        QCOMPARE(fields[i]->text(), QString::number(expected[i]));
+    QVERIFY2(badFaces == 0,
+        qPrintable(QStringLiteral("the die showed \"%1\" and %2 other texts outside 1 to 6")
+                       .arg(firstBadFace)
+                       .arg(badFaces - 1)));
+    QVERIFY(rolls > 0);
+
+    if (memoryIsInstrumented()) {
+        qInfo("memory growth not judged: a memory checker holds freed memory back");
+        return;
+    }
+    QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
+    QVERIFY2(residentAtEnd - residentAfterWarmUp < 2 * 1024,
+        qPrintable(QStringLiteral("resident memory grew by %1 KiB")
+                       .arg(residentAtEnd - residentAfterWarmUp)));
+}
+
+PELLIMAR_TEST_MAIN(tst_Soak)
+
+#include "tst_soak.moc"
