@@ -383,8 +383,9 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
     auto *failing = new TButton(&window);
     auto *working = new TButton(&window);
     working->move(0, 30);
-    connect(failing, &QAbstractButton::clicked,
-        [] { throw std::runtime_error("The dice fell off the table"); });
+    connect(failing, &QAbstractButton::clicked, [] {
+        TApplication::handle([] { throw std::runtime_error("The dice fell off the table"); });
+    });
     int worked = 0;
     connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
     window.show();
@@ -409,7 +410,7 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
 void tst_Platform::errorBoxForUnknownFailure()
 {
     TButton button;
-    connect(&button, &QAbstractButton::clicked, [] { throw 42; });
+    connect(&button, &QAbstractButton::clicked, [] { TApplication::handle([] { throw 42; }); });
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     bool seen = false;
