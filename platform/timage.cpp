@@ -1,7 +1,6 @@
 #include "timage.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -15,6 +14,17 @@ QString doubleResolutionPath(const QString &path)
     return path.chopped(suffix.size() + 1) + QLatin1String("@2x.") + suffix;
 }
 
+// The double-resolution rendering of a picture, marked as such, or null where there is
+// none of exactly twice the size: any other size would move and cut what is drawn.
+QPixmap loadDense(const QString &path, QSize naturalSize)
+{
+    QPixmap dense(doubleResolutionPath(path));
+    if (dense.isNull() || dense.size() != naturalSize * 2)
+        return {};
+    dense.setDevicePixelRatio(2);
+    return dense;
+}
+
 } // namespace
 
 QIcon loadPicture(const QString &path)
@@ -24,12 +34,9 @@ QIcon loadPicture(const QString &path)
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
-    // A rendering of any other size would move and cut what is drawn, so it is left out.
-    QPixmap dense(doubleResolutionPath(path));
-    if (!dense.isNull() && dense.size() == natural.size() * 2) {
-        // Qt marks the pixmap as ratio 2 from its name, and an icon then counts it as one
-        // more copy of the natural size. As a plain larger size it is what the icon picks
-        // for any ratio above 1, and what a window icon offers a panel that wants 64 pixels.
+    if (QPixmap dense = loadDense(path, natural.size()); !dense.isNull()) {
+        // As a plain larger size rather than a ratio-2 copy of the natural one, it is what
+        // the icon picks for any ratio above 1, and what a panel that wants 64 pixels gets.
         dense.setDevicePixelRatio(1);
         renderings.addPixmap(dense);
     }
@@ -43,17 +50,27 @@ TImage::TImage(QWidget *parent)
 void TImage::setPicture(const QString &path)
 {
     m_picture = path;
-    m_renderings = loadPicture(path);
-    m_pictureSize = m_renderings.isNull() ? QSize() : QImageReader(path).size();
+    m_natural = QPixmap(path);
+    m_dense = {};
+    m_denseLoaded = false;
     update();
 }
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (m_renderings.isNull())
+    if (m_natural.isNull())
         return;
-    // The icon picks the rendering for this screen's density and scales it to fit between
-    // densities; at ratio 1 that is the picture itself, unscaled.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_renderings.pixmap(m_pictureSize, devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    if (ratio > 1 && !m_denseLoaded) {
+        m_dense = loadDense(m_picture, m_natural.size());
+        m_denseLoaded = true;
+    }
+    if (ratio > 1 && !m_dense.isNull()) {
+        // Exact at ratio 2; between ratios the rendering is scaled down, smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(0, 0, m_dense);
+    } else {
+        painter.drawPixmap(0, 0, m_natural);
+    }
 }

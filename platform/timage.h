@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -23,13 +24,15 @@ public:
     QString picture() const { return m_picture; }
     void setPicture(const QString &path);
     // In device-independent pixels, whichever rendering the screen gets.
-    QSize pictureSize() const { return m_pictureSize; }
+    QSize pictureSize() const { return m_natural.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;
-    QIcon m_renderings;
-    QSize m_pictureSize;
+    QPixmap m_natural;
+    // Read on the first paint on a dense screen, so ordinary screens never load it.
+    QPixmap m_dense;
+    bool m_denseLoaded = false;
 };
