@@ -3,7 +3,11 @@
 // given screen pixel shows the given colour, the process's peak memory at that moment,
 // and optionally how often it wakes up while left alone afterwards.
 //
-//   startwatch --caption TEXT --at X,Y --rgb R,G,B [--idle SECONDS] -- PROGRAM [ARGS...]
+//   startwatch --caption TEXT --at X,Y --rgb R,G,B [--idle SECONDS] [--on-paint COMMAND]
+//              -- PROGRAM [ARGS...]
+//
+// --on-paint runs COMMAND with the program's process id appended once the pixel shows,
+// before the program is asked to end (e.g. "callgrind_control -d" to profile up to there).
 //
 // Prints one line of key=value pairs; exits non-zero if the window never appears.
 
@@ -35,6 +39,7 @@ struct Options
     int x = 0, y = 0;
     unsigned long rgb = 0;
     double idleSeconds = 0;
+    std::string onPaint;
     char **program = nullptr;
 };
 
@@ -42,7 +47,7 @@ struct Options
 {
     std::fprintf(stderr,
         "usage: startwatch --caption TEXT --at X,Y --rgb R,G,B [--idle SECONDS] "
-        "-- PROGRAM [ARGS...]\n");
+        "[--on-paint COMMAND] -- PROGRAM [ARGS...]\n");
     std::exit(2);
 }
 
@@ -72,6 +77,8 @@ Options parse(int argc, char **argv)
             options.rgb = (r << 16) | (g << 8) | b;
         } else if (arg == "--idle") {
             options.idleSeconds = std::atof(value);
+        } else if (arg == "--on-paint") {
+            options.onPaint = value;
         } else {
             usage();
         }
@@ -204,6 +211,12 @@ int main(int argc, char **argv)
         const long before = voluntarySwitches(pid);
         std::this_thread::sleep_for(std::chrono::duration<double>(options.idleSeconds));
         idleSwitches = voluntarySwitches(pid) - before;
+    }
+
+    if (paintedAt >= 0 && !options.onPaint.empty()) {
+        const std::string command = options.onPaint + " " + std::to_string(pid) + " >/dev/null";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "startwatch: '%s' failed\n", command.c_str());
     }
 
     kill(-pid, SIGTERM);
