@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/click.h"
 #include "ui/board/tform1.h"
 
 #include <QLineEdit>
@@ -39,15 +40,6 @@ template<class Widget>
 Widget *part(QWidget *board, const char *name)
 {
     return board->findChild<Widget *>(QLatin1String(name), Qt::FindChildrenRecursively);
-}
-
-// A left click at the control's centre, given to the window the way the platform gives it a
-// real one, so that it takes the whole path: window, widget under the pointer, button, handler.
-inline void click(QWidget *control)
-{
-    QWidget *window = control->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        control->mapTo(window, control->rect().center()));
 }
 
 // Resident memory of this process in KiB, as the kernel counts it.

@@ -167,7 +167,7 @@ void tst_ErrorLoop::eachFailureOneBox()
     BoxWatcher watcher;
     constexpr int attempts = 5;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        click(target);
+        clickAt(target);
         QCOMPARE(watcher.shown, attempt);
         QCOMPARE(watcher.sightings.size(), attempt);
         const Sighting &seen = watcher.sightings.last();
@@ -180,7 +180,7 @@ void tst_ErrorLoop::eachFailureOneBox()
 
     // The loop goes on: the same button works again once the field holds a number.
     display->setText(before);
-    click(target);
+    clickAt(target);
     QCOMPARE(watcher.shown, attempts);
     QCOMPARE(display->text(),
         QString::number(before.toInt() + (target->text() == QLatin1String("+") ? 1 : -1)));

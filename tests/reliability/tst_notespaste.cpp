@@ -108,7 +108,7 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QVERIFY(pasted.toUtf8().size() >= pastedBytes());
 
     notes->clear();
-    click(notes);
+    clickAt(notes);
     QVERIFY(notes->hasFocus());
 
     QApplication::clipboard()->setText(pasted);

@@ -66,13 +66,13 @@ void tst_Saturation::stopsAtTheEnd()
     const QString before = display->text();
 
     display->setText(start);
-    click(towardButton);
+    clickAt(towardButton);
     QCOMPARE(display->text(), end);
     for (int push = 0; push < 3; ++push) {
-        click(towardButton);
+        clickAt(towardButton);
         QCOMPARE(display->text(), end);
     }
-    click(backButton);
+    clickAt(backButton);
     QCOMPARE(display->text(), backFromEnd);
 
     display->setText(before);

@@ -94,7 +94,7 @@ void tst_Soak::clicksLoseNothing()
         if (n == warmUp)
             residentAfterWarmUp = residentKiB();
         const Target &target = targets[pick(order)];
-        click(target.button);
+        clickAt(target.button);
         if (target.counter == counterCount) {
             ++rolls;
             const QString face = QString::number(tracking::rollDie(reference));

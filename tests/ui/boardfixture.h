@@ -2,6 +2,7 @@
 
 #include "platform/tapplication.h"
 #include "platform/tpanel.h"
+#include "support/click.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
@@ -30,12 +31,4 @@ T *control(const char *name)
 inline QString fieldText(const char *name)
 {
     return control<QLineEdit>(name)->text();
-}
-
-// A real click: through the window system at the control's centre, hit-tested like a user's.
-inline void clickAt(QWidget *target)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(
-        window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
 }
