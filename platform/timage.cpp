@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
@@ -23,6 +24,15 @@ QPixmap loadDense(const QString &path, QSize naturalSize)
         return {};
     dense.setDevicePixelRatio(2);
     return dense;
+}
+
+// The board shows several pictures twice; each is read once and the copies share it.
+QPixmap sharedPicture(const QString &path)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture) && picture.load(path))
+        QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 } // namespace
@@ -50,7 +60,7 @@ TImage::TImage(QWidget *parent)
 void TImage::setPicture(const QString &path)
 {
     m_picture = path;
-    m_natural = QPixmap(path);
+    m_natural = sharedPicture(path);
     m_dense = {};
     m_denseLoaded = false;
     update();
