@@ -8,6 +8,7 @@ TMemo::TMemo(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    // Classic edit boxes start their text a pixel inside the frame.
-    document()->setDocumentMargin(1);
+    // Classic edit boxes keep their text just clear of the frame; a whole pixel a side would
+    // wrap the boards' ruled heading lines, which are drawn to fill the box.
+    document()->setDocumentMargin(0.5);
 }

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -308,7 +310,11 @@ void tst_Board::notesStartingLines()
 {
     QFETCH(QStringList, lines);
 
-    QCOMPARE(control<TMemo>(QTest::currentDataTag())->toPlainText().split('\n'), lines);
+    auto *memo = control<TMemo>(QTest::currentDataTag());
+    QCOMPARE(memo->toPlainText().split('\n'), lines);
+    // Each starting line, the rules of hyphens included, fits the box's width unwrapped.
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text()));
 }
 
 void tst_Board::buttonsStepOnlyTheirCounter_data()
