@@ -9,6 +9,6 @@ TMemo::TMemo(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
     // Classic edit boxes keep their text just clear of the frame; a whole pixel a side would
-    // wrap the boards' ruled heading lines, which are drawn to fill the box.
+    // wrap the board's ruled heading lines, which are drawn to fill the box.
     document()->setDocumentMargin(0.5);
 }
