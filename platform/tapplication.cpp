@@ -49,12 +49,8 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(systemFont);
 }
 
-TApplication::~TApplication()
-{
-    // Windows go before the application object that their widgets need.
-    while (!m_forms.empty())
-        m_forms.pop_back();
-}
+// The windows, as members, go before the application object that their widgets need.
+TApplication::~TApplication() = default;
 
 void TApplication::setTitle(const QString &title)
 {

@@ -23,6 +23,25 @@ QList<QWidget *> descendants(QWidget *root)
     return root ? root->findChildren<QWidget *>() : QList<QWidget *>();
 }
 
+// The controls a definition places: those on the client area and, through panels, theirs;
+// not the inner parts of composite controls, such as a memo's scroll bars, which their
+// owners lay out themselves.
+QList<QWidget *> placedControls(QWidget *container)
+{
+    QList<QWidget *> controls;
+    if (!container)
+        return controls;
+    for (QObject *child : container->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control->isWindow())
+            continue;
+        controls << control;
+        if (qobject_cast<TPanel *>(control))
+            controls << placedControls(control);
+    }
+    return controls;
+}
+
 } // namespace
 
 TForm::TForm(QWidget *parent)
@@ -108,7 +127,7 @@ void TForm::convertFonts()
 
 void TForm::scaleGeometry(int numerator, int denominator)
 {
-    for (QWidget *widget : descendants(centralWidget())) {
+    for (QWidget *widget : placedControls(centralWidget())) {
         const QRect box = widget->geometry();
         const QPoint position(
             mulDiv(box.x(), numerator, denominator), mulDiv(box.y(), numerator, denominator));
@@ -129,7 +148,7 @@ void TForm::placeInsideEdges()
 {
     // Positions in a definition count from a panel's client area, which starts inside its
     // border; Qt counts from the outer corner.
-    for (QWidget *widget : descendants(centralWidget())) {
+    for (QWidget *widget : placedControls(centralWidget())) {
         if (auto *panel = qobject_cast<TPanel *>(widget->parentWidget())) {
             const int edge = panel->borderWidth();
             widget->move(widget->pos() + QPoint(edge, edge));
