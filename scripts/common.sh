@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/run and scripts/test: install what is missing, then configure and build.
 # Sourced, not run.
 
@@ -36,8 +37,8 @@ ensure_packages() {
     fc-cache >/dev/null 2>&1 || true
 }
 
-# Configures once, then builds incrementally.
-build() {
+# Configures once; later calls only pass on new options.
+configure() {
     local extra=()
     [ "${CI:-}" = true ] && extra+=(-DPELLIMAR_WERROR=ON)
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -46,6 +47,11 @@ build() {
     elif [ ${#extra[@]} -gt 0 ] || [ $# -gt 0 ]; then
         cmake "$build_dir" "${extra[@]}" "$@" >/dev/null
     fi
+}
+
+# Configures once, then builds everything incrementally.
+build() {
+    configure "$@"
     say "building"
     cmake --build "$build_dir" --parallel
 }
