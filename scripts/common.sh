@@ -37,8 +37,8 @@ ensure_packages() {
     fc-cache >/dev/null 2>&1 || true
 }
 
-# Configures once, then builds incrementally.
-build() {
+# Configures once; later calls only pass on new options.
+configure() {
     local extra=()
     [ "${CI:-}" = true ] && extra+=(-DPELLIMAR_WERROR=ON)
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -47,6 +47,11 @@ build() {
     elif [ ${#extra[@]} -gt 0 ] || [ $# -gt 0 ]; then
         cmake "$build_dir" "${extra[@]}" "$@" >/dev/null
     fi
+}
+
+# Configures once, then builds everything incrementally.
+build() {
+    configure "$@"
     say "building"
     cmake --build "$build_dir" --parallel
 }
