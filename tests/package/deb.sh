@@ -34,10 +34,8 @@ echo "built $(basename "$deb")"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Qt's libraries are linked; the xcb platform plugin is loaded at run time and no linker sees it.
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
-done
+# The xcb platform plugin is loaded at run time and no linker sees it, so it is named.
+grep -qE "(^|, )qt6-qpa-plugins( |,|$)" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -46,6 +44,17 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/pellimar
 [ -x "$program" ] || fail "no executable usr/bin/pellimar"
+# Each Qt library the program loads must come through the package that holds it here, at
+# version 6 or later; distributions spell those packages differently (libqt6core6t64).
+for library in Core Gui Widgets; do
+    path=$(ldd "$program" | awk -v lib="libQt6$library.so.6" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "the program does not load libQt6$library.so.6"
+    owner=$(dpkg -S "$(realpath "$path")" | cut -d: -f1)
+    grep -qE "(^|, )$owner \\(>= [6-9]\\." <<<"$depends" \
+        || fail "Depends lacks $owner (>= 6...), which holds $path"
+    echo "libQt6$library.so.6 comes from $owner, which Depends names at version 6"
+done
+
 # A path left over from the build tree would load libraries from wherever it pointed.
 ! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "installed program has a library path"
 
