@@ -4,13 +4,18 @@ window found by caption, and screenshots read pixel by pixel.
 Runs on Debian's /usr/bin/python3 (the one with python3-pyatspi) and the standard library;
 pictures are read through ImageMagick's PPM output, so no imaging module is needed."""
 
+import json
 import os
 import re
 import signal
 import subprocess
 import time
 
-BOARD_CAPTION = "Brindlex Pellimar 1.0"
+# What every test expects of the board, one table for the C++ and the Python suites.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "board.json"),
+          encoding="utf-8") as table:
+    BOARD = json.load(table)
+BOARD_CAPTION = BOARD["caption"]
 
 # Classic colours from the window definitions.
 GREEN = (0, 128, 0)
