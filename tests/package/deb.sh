@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Usage: deb.sh APP_ID CPACK_CONFIG
-# Builds the .deb, unpacks it as dpkg would, checks that every file is where a desktop looks
-# for it and that the package pulls in what the program needs, then starts the unpacked
-# program on a private X server and closes its window as a user would.
+# Usage: deb.sh APP_ID CPACK_CONFIG LICENSE
+# Builds the .deb, has lintian judge it as Debian would, unpacks it as dpkg would, checks
+# that every file is where a desktop looks for it and that the package pulls in what the
+# program needs, then starts the unpacked program on a private X server and closes its
+# window as a user would.
 set -euo pipefail
 support=$(cd "$(dirname "$0")/../support" && pwd)
 # The program runs on a private display, with a session bus and folders of its own.
 [ -n "${PELLIMAR_IN_XSESSION:-}" ] || exec "$support/xsession" -- bash "$0" "$@"
-id=$1 config=$2
+id=$1 config=$2 licence=$3
 
 scratch=$(mktemp -d)
 program_pid=''
@@ -32,22 +33,37 @@ debs=("$scratch"/out/pellimar_*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
+# Any error or warning that the package's own overrides do not explain fails.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
+    || { show "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
+echo "lintian: no errors or warnings"
+
 [ "$(dpkg-deb -f "$deb" Package)" = pellimar ] || fail "package is not named pellimar"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Qt's libraries are linked; the xcb platform plugin is loaded at run time and no linker sees it.
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
-done
+# The xcb platform plugin is loaded at run time and no linker sees it, so it is named.
+grep -qE "(^|, )qt6-qpa-plugins( |,|$)" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/pellimar
-[ -x "$program" ] || fail "no executable usr/bin/pellimar"
+# Debian's games, and so this package, live in /usr/games.
+program=$root/usr/games/pellimar
+[ -x "$program" ] || fail "no executable usr/games/pellimar"
+# Each Qt library the program loads must come through the package that holds it here, at
+# version 6 or later; distributions spell those packages differently (libqt6core6t64).
+for library in Core Gui Widgets; do
+    path=$(ldd "$program" | awk -v lib="libQt6$library.so.6" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "the program does not load libQt6$library.so.6"
+    owner=$(dpkg -S "$(realpath "$path")" | cut -d: -f1)
+    grep -qE "(^|, )$owner \\(>= [6-9]\\." <<<"$depends" \
+        || fail "Depends lacks $owner (>= 6...), which holds $path"
+    echo "libQt6$library.so.6 comes from $owner, which Depends names at version 6"
+done
+
 # A path left over from the build tree would load libraries from wherever it pointed.
 ! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "installed program has a library path"
 
@@ -55,7 +71,7 @@ desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry usr/share/applications/$id.desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 exec_name=$(entry Exec | cut -d' ' -f1)
-[ -x "$root/usr/bin/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not in usr/bin"
+[ -x "$root/usr/games/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not in usr/games"
 icon=$(entry Icon)
 for size in 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
@@ -65,6 +81,18 @@ for size in 32 48 64 128 256; do
 done
 [ -f "$root/usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo usr/share/metainfo/$id.metainfo.xml"
 echo "executable, desktop entry, icons and metainfo are in place"
+
+# The copyright file carries the licence's own words and holder, unfolded back from its
+# indented form.
+copyright=$root/usr/share/doc/pellimar/copyright
+holder=$(sed -n 's/^Copyright (c) //p' "$licence")
+grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+sed -n '/^Permission/,$p' "$licence" >"$scratch/terms.expected"
+awk 'licence && /^ / { print } /^License: / { licence = 1 } /^$/ { licence = 0 }' \
+    "$copyright" | sed -e 's/^ //' -e 's/^\.$//' | sed -n '/^Permission/,$p' >"$scratch/terms.shipped"
+diff "$scratch/terms.expected" "$scratch/terms.shipped" >&2 \
+    || fail "the copyright file's licence text differs from $licence"
+echo "the copyright file holds the licence of $holder"
 
 caption=$("$support/boardfact" caption)
 QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
