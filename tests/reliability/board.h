@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/boardtable.h"
 #include "support/click.h"
 #include "ui/board/tform1.h"
 
@@ -26,29 +27,10 @@
 
 namespace reliability {
 
-// The board's seven counters: display field, "+" and "-" buttons, and the text it starts with.
-struct Counter
-{
-    const char *field;
-    const char *plus;
-    const char *minus;
-    const char *start;
-};
-
-inline constexpr Counter counters[] = {
-    {"RA", "RAPlus", "RAMinus", "0"},
-    {"HS", "HSPlus", "HSMinus", "5"},
-    {"Tags", "TagsPlus", "TagsMinus", "0"},
-    {"MU", "MUPlus", "MUMinus", "4"},
-    {"RB", "Button1", "Button2", "5"},
-    {"CA", "Button13", "Button14", "0"},
-    {"CB", "Button3", "Button4", "5"},
-};
-
 template<class Widget>
-Widget *part(QWidget *board, const char *name)
+Widget *part(QWidget *board, const QString &name)
 {
-    return board->findChild<Widget *>(QLatin1String(name), Qt::FindChildrenRecursively);
+    return board->findChild<Widget *>(name, Qt::FindChildrenRecursively);
 }
 
 // Resident memory of this process in KiB, as the kernel counts it.

@@ -103,7 +103,7 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QFETCH(QString, box);
     QFETCH(QString, pasted);
 
-    auto *notes = part<QPlainTextEdit>(m_board.get(), qPrintable(box));
+    auto *notes = part<QPlainTextEdit>(m_board.get(), box);
     QVERIFY(notes);
     QVERIFY(pasted.toUtf8().size() >= pastedBytes());
 
