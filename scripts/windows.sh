@@ -113,3 +113,9 @@ build_windows() {
     say "building in $windows_build_dir"
     cmake --build "$windows_build_dir" --parallel
 }
+
+# Makes the installer and the zip in build-windows/package.
+package_windows() {
+    say "packaging"
+    cpack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
+}

@@ -21,7 +21,12 @@ done
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
-    [ -f "$WINEPREFIX/system.reg" ] || wineboot --init
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot --init
+        # Wine finds the faces it ships only here; the board falls back to Tahoma, as on a
+        # Windows without its design faces.
+        cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
 ) 9>"$WINEPREFIX.lock"
 
 # Qt Test's output is lost when stdout is a pipe under Wine, so it goes through a file.
