@@ -264,8 +264,9 @@ void tst_Platform::memoWrapsLikeStockTextBox_data()
     QTest::newRow("ideographs, each a break") << times(QString::fromUtf8("中文字符"), 500);
     QTest::newRow("emoji, surrogate pairs") << times(QString::fromUtf8("🎲"), 1000);
     QTest::newRow("right-to-left word") << times(QString::fromUtf8("א"), 1500);
+    const QString narrowWord = QStringLiteral("e") + times(QChar(0x301), 300);
     QTest::newRow("long but narrow: one letter, many marks")
-        << times(QStringLiteral("e") + times(QChar(0x301), 300) + QStringLiteral(" "), 30);
+        << times(narrowWord + QStringLiteral(" lorem ipsum dolor sit amet consectetur "), 10);
     QTest::newRow("long words on many lines")
         << times(times(x, 400) + QStringLiteral("\nshort line\n"), 6);
     QTest::newRow("ordinary sentences")
