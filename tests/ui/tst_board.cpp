@@ -9,6 +9,7 @@
 #include "platform/tmemo.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -41,6 +42,7 @@ private slots:
     void fonts_data();
     void fonts();
     void stackingOrder();
+    void headingsStandClearOfTheBoxesBelow();
     void notesStartingLines_data();
     void notesStartingLines();
     void buttonsStepOnlyTheirCounter_data();
@@ -167,7 +169,12 @@ void tst_Board::fonts()
     QWidget *widget = control(QTest::currentDataTag());
     const QFont font = widget->font();
     QCOMPARE(font.family(), family);
-    QCOMPARE(font.pixelSize(), pixels);
+    // A substitute for the heading face may give up a size or two to clear the box below.
+    if (family == "Copperplate Gothic Bold" && QFontInfo(font).family() != family)
+        QVERIFY2(font.pixelSize() <= pixels && font.pixelSize() >= pixels - 2,
+            qPrintable(QString::number(font.pixelSize())));
+    else
+        QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.bold(), family != "MS Sans Serif");
     const QPalette::ColorRole role = qobject_cast<TLabel *>(widget) ? QPalette::WindowText
@@ -197,6 +204,51 @@ void tst_Board::stackingOrder()
         "Memo3 Memo4 Memo5 Notes");
     QCOMPARE(order("Panel5"), "MU MUPlus MUMinus");
     QCOMPARE(control<TLabel>("Bits")->color(), QColor(Qt::black));
+}
+
+namespace {
+
+// Where the heading's glyphs and underline actually fall, in its parent's coordinates.
+QRect inkOf(TLabel *label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(label->pos());
+}
+
+} // namespace
+
+void tst_Board::headingsStandClearOfTheBoxesBelow()
+{
+    // Substitute faces have descenders and other heights than the absent heading face.
+    QStringList faults;
+    for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+        const QRect ink = inkOf(heading);
+        const QRect glyphs = QFontMetrics(heading->font()).tightBoundingRect(heading->text());
+        if (ink.height() < glyphs.height())
+            faults << QStringLiteral("%1 cut to %2 of its %3 rows")
+                          .arg(heading->objectName())
+                          .arg(ink.height())
+                          .arg(glyphs.height());
+        for (QObject *child : heading->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(child);
+            // A row of background between them, or the text would seem to stand on the box.
+            if (other && other != heading && ink.adjusted(0, 0, 0, 1).intersects(other->geometry()))
+                faults << QStringLiteral("%1 (ink rows %2 to %3) on %4 (top %5)")
+                              .arg(heading->objectName())
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(other->objectName())
+                              .arg(other->y());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void tst_Board::notesStartingLines_data()
