@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -58,6 +60,32 @@ bool isSubstituted(const QFont &font)
     return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0;
 }
 
+// The device-pixel rows that a line of text drawn from the top edge covers, first and past the
+// last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
+// rounded and describe glyphs hinted otherwise than those on the screen.
+std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize line(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height());
+    QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(metrics.height(), 0), line), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    int first = -1, last = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        if (std::any_of(pixels, pixels + image.width(), [](QRgb pixel) { return pixel != 0; })) {
+            if (first < 0)
+                first = row;
+            last = row;
+        }
+    }
+    return {std::max(first, 0), last + 1};
+}
+
 } // namespace
 
 void TLabel::fitText()
@@ -71,10 +99,10 @@ void TLabel::fitText()
     resize(sizeHint());
 }
 
-int TLabel::roomAbove(int textWidth) const
+int TLabel::roomAbove(int textWidth, qreal ratio) const
 {
-    // Rows from the top edge down to one row short of the nearest box stacked over the text;
-    // headings and pictures lie beneath boxes and cover nothing.
+    // Device rows from the top edge down to one short of the nearest box stacked over the
+    // text; headings and pictures lie beneath boxes and cover nothing.
     int room = std::numeric_limits<int>::max();
     if (!parentWidget())
         return room;
@@ -84,7 +112,7 @@ int TLabel::roomAbove(int textWidth) const
         if (!box || box->isWindow() || qobject_cast<TLabel *>(box) || qobject_cast<TImage *>(box))
             continue;
         if (box->y() > y() && box->x() < x() + textWidth && box->x() + box->width() > x())
-            room = std::min(room, box->y() - y() - 1);
+            room = std::min(room, qRound(box->y() * ratio) - qRound(y() * ratio) - 1);
     }
     return room;
 }
@@ -95,15 +123,15 @@ void TLabel::fitSubstitute()
     // their capitals and have descenders, which would then stand on the box below a heading.
     // Its text starts at the top edge instead, and shrinks a size at a time until it clears
     // that box.
+    const qreal ratio = devicePixelRatioF();
     QFont candidate = font();
     int pixels = QFontInfo(candidate).pixelSize();
-    const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()));
+    const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()), ratio);
     for (;;) {
-        const QFontMetrics metrics(candidate);
-        const QRect ink = metrics.tightBoundingRect(text());
-        m_lift = std::max(0, metrics.ascent() + ink.top());
-        m_inkHeight = ink.height();
-        if (ink.height() <= room || pixels <= 1)
+        const auto [first, pastLast] = inkRows(candidate, text(), ratio);
+        m_lift = first / ratio;
+        m_inkHeight = qCeil((pastLast - first) / ratio);
+        if (pastLast - first <= room || pixels <= 1)
             break;
         candidate.setPixelSize(--pixels);
     }
@@ -124,7 +152,8 @@ void TLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect().translated(0, -m_lift),
+    painter.translate(0, -m_lift);
+    style()->drawItemText(&painter, contentsRect(),
         int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
         text(), foregroundRole());
 }

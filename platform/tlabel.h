@@ -31,12 +31,12 @@ protected:
 private:
     void fitText();
     void fitSubstitute();
-    int roomAbove(int textWidth) const;
+    int roomAbove(int textWidth, qreal ratio) const;
 
     QColor m_color;
     bool m_autoSize = true;
     bool m_polished = false;
     // Rows of the face's own spacing above its letters that the text is drawn up over.
-    int m_lift = 0;
+    qreal m_lift = 0;
     int m_inkHeight = 0;
 };

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -37,6 +38,7 @@ private slots:
     void initTestCase();
     void firstFocusAndSpaceRightAfterStart();
     void window();
+    void clientAreaFollowsDensity();
     void controls_data();
     void controls();
     void fonts_data();
@@ -92,6 +94,18 @@ void tst_Board::window()
     QCOMPARE(items[0]->objectName(), QStringLiteral("About1"));
     QCOMPARE(items[0]->text(), QStringLiteral("About"));
     QVERIFY(items[0]->shortcut().isEmpty());
+}
+
+void tst_Board::clientAreaFollowsDensity()
+{
+    // The density reaches the window as Qt's device pixel ratio, or, with Qt's scaling off,
+    // as logical pixels per inch; either way the area in device pixels is the same.
+    const qreal ratio = Form1->devicePixelRatioF();
+    const qreal dpi = Form1->screen()->logicalDotsPerInchY() * ratio;
+    if (qEnvironmentVariableIsSet("PELLIMAR_SCREEN_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("PELLIMAR_SCREEN_DPI").toDouble());
+    const QSize design = boardtable::board().clientSize;
+    QCOMPARE(Form1->centralWidget()->size() * ratio, design * (dpi / 96));
 }
 
 void tst_Board::controls_data()
@@ -208,18 +222,32 @@ void tst_Board::stackingOrder()
 
 namespace {
 
-// Where the heading's glyphs and underline actually fall, in its parent's coordinates.
+// Where the heading's glyphs and underline fall on the screen, in device pixels of its parent:
+// what differs from its own background, if it has one.
 QRect inkOf(TLabel *label)
 {
-    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = label->devicePixelRatioF();
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRgb background = label->autoFillBackground() ? label->color().rgba() : 0;
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
+            if (qAlpha(image.pixel(x, y)) != 0 && image.pixel(x, y) != background)
                 ink |= QRect(x, y, 1, 1);
-    return ink.translated(label->pos());
+    return ink.translated(label->pos() * ratio);
+}
+
+// The same, with room to spare to the right and below, where a label's text could be cut.
+QRect uncutInkOf(TLabel *label)
+{
+    const QSize fitted = label->size();
+    label->resize(fitted * 2);
+    const QRect ink = inkOf(label);
+    label->resize(fitted);
+    return ink;
 }
 
 } // namespace
@@ -229,23 +257,29 @@ void tst_Board::headingsStandClearOfTheBoxesBelow()
     // Substitute faces have descenders and other heights than the absent heading face.
     QStringList faults;
     for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+        const qreal ratio = heading->devicePixelRatioF();
         const QRect ink = inkOf(heading);
-        const QRect glyphs = QFontMetrics(heading->font()).tightBoundingRect(heading->text());
-        if (ink.height() < glyphs.height())
-            faults << QStringLiteral("%1 cut to %2 of its %3 rows")
+        const QRect uncut = uncutInkOf(heading);
+        if (ink != uncut)
+            faults << QStringLiteral("%1 cut to %2x%3 of its %4x%5 pixels")
                           .arg(heading->objectName())
+                          .arg(ink.width())
                           .arg(ink.height())
-                          .arg(glyphs.height());
+                          .arg(uncut.width())
+                          .arg(uncut.height());
         for (QObject *child : heading->parentWidget()->children()) {
             auto *other = qobject_cast<QWidget *>(child);
+            if (!other || other == heading)
+                continue;
             // A row of background between them, or the text would seem to stand on the box.
-            if (other && other != heading && ink.adjusted(0, 0, 0, 1).intersects(other->geometry()))
+            const QRect box(other->pos() * ratio, other->size() * ratio);
+            if (ink.adjusted(0, 0, 0, 1).intersects(box))
                 faults << QStringLiteral("%1 (ink rows %2 to %3) on %4 (top %5)")
                               .arg(heading->objectName())
                               .arg(ink.top())
                               .arg(ink.bottom())
                               .arg(other->objectName())
-                              .arg(other->y());
+                              .arg(box.top());
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
