@@ -28,10 +28,12 @@ ensure_packages() {
     fi
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # Another install (or the desktop's updater) may hold the lock for a while: wait for it.
+    local apt=(apt-get -q -o DPkg::Lock::Timeout=600)
     say "installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" "${apt[@]}" update
     # Through env, because sudo drops the caller's environment.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends \
         "${missing[@]}"
     # Qt's first font lookup is slow without a fresh font cache.
     fc-cache >/dev/null 2>&1 || true

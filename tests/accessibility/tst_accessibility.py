@@ -2,7 +2,7 @@
 from outside through the accessibility bus (AT-SPI), its buttons pressed through their
 accessible actions.
 
-Run inside a D-Bus session of its own:  dbus-run-session -- /usr/bin/python3 THIS PROGRAM"""
+Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 
 import os
 import subprocess
@@ -37,8 +37,6 @@ DIE, LAST_ROLL = BY_NAME["Role"]["accessibleName"], BY_NAME["Dice"]["accessibleN
 
 def setUpModule():
     global SERVER, pyatspi
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        raise RuntimeError("run this inside dbus-run-session")
     SERVER = realwindow.Xvfb()
     # The bus and the registry find each other, and the program finds them, through the
     # session bus; the program must not be handed the bus address (Qt then never registers).
@@ -50,7 +48,8 @@ def setUpModule():
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
          "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
     BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env))
-    os.environ["DISPLAY"] = SERVER.display
+    # This process reads the accessibility bus of that session too.
+    os.environ.update(SERVER.environment)
     import pyatspi as module
 
     pyatspi = module
