@@ -39,7 +39,7 @@ FONT=/usr/share/fonts/opentype/urw-base35/URWBookman-Demi.otf
 
 # Common PNG write options: no optional chunks (no time stamps, no text),
 # so re-runs give identical files.
-PNGOPT=(-strip -define png:exclude-chunk=bKGD,cHRM,gAMA,sRGB,iCCP,pHYs,oFFs,vpAg,EXIF,zCCP,tEXt,zTXt,iTXt,date,tIME)
+PNGOPT=(-strip -define 'png:exclude-chunk=bKGD,cHRM,gAMA,sRGB,iCCP,pHYs,oFFs,vpAg,EXIF,zCCP,tEXt,zTXt,iTXt,date,tIME')
 
 # ---------------------------------------------------------------------------
 # Rendering helpers
@@ -80,8 +80,8 @@ layers() {
     done
 }
 
-# sharpness for a given pixel size: crisp at 1x, smooth when larger
-crisp() { if [ "$1" = 1 ]; then echo "30 70"; else echo "0 100"; fi; }
+# The coverage levels LO HI for a design: sharpened at 1x, smooth when larger.
+sharpness() { if [ "$1" = 1 ]; then echo "30 70"; else echo "0 100"; fi; }
 
 # ---------------------------------------------------------------------------
 # Designs.  Each takes: OUT SIZE(px of the design's width) CRISP(1|0)
@@ -95,7 +95,8 @@ HEAD="path 'M 9,18.5 C 6.8,17 5.3,14.5 5.3,11.5 C 5.3,7.3 8.3,4.3 12,4.3
  L 13.5,19.4 C 17,19.8 20.5,21 22.5,24 L 1.5,24 C 3,21 6.5,19.5 9,18.5 Z'"
 draw_runner() {
     local s; s=$(awk "BEGIN{print $2/24}")
-    layers "$1" $2 $2 $s $(crisp $3) \
+    local lo hi; read -r lo hi <<<"$(sharpness "$3")"
+    layers "$1" $2 $2 $s "$lo" "$hi" \
         '#5a2c08' "circle 12,12 12,0"   "" \
         '#f08a1c' "circle 12,12 12,1.2" "" \
         '#2a1406' "$HEAD"               "circle 12,12 12,1.2"
@@ -108,7 +109,8 @@ RAYS=$(awk 'BEGIN{pi=atan2(0,-1); n=8; w=pi/n*0.5; r=12
     printf "polygon 12,12 %.3f,%.3f %.3f,%.3f ", 12+r*cos(a-w),12+r*sin(a-w),12+r*cos(a+w),12+r*sin(a+w)}}')
 draw_corp() {
     local s; s=$(awk "BEGIN{print $2/24}")
-    layers "$1" $2 $2 $s $(crisp $3) \
+    local lo hi; read -r lo hi <<<"$(sharpness "$3")"
+    layers "$1" $2 $2 $s "$lo" "$hi" \
         '#5a2c08' "circle 12,12 12,0"   "" \
         '#e87810' "circle 12,12 12,1.2" "" \
         '#ffc850' "$RAYS"               "circle 12,12 12,1.2" \
@@ -135,8 +137,9 @@ eye_layers() {
 # shows the whole disc), on black.
 draw_emblem() {
     local s; s=$(awk "BEGIN{print $2/36}")
+    local lo hi; read -r lo hi <<<"$(sharpness "$3")"
     eye_layers "translate 17,17"
-    layers "$1" $2 $2 $s $(crisp $3) '#000000' "rectangle 0,0 36,36" "" "${EYE[@]}"
+    layers "$1" $2 $2 $s "$lo" "$hi" '#000000' "rectangle 0,0 36,36" "" "${EYE[@]}"
 }
 
 # Logo, 100 x 113 units: "PELLIMAR" in tall Bookman Demi, two-tone orange over
@@ -144,12 +147,13 @@ draw_emblem() {
 # centred at 50,64, ending at row 102; rows 105-112 stay black.
 draw_logo() {
     local s h
+    local lo hi; read -r lo hi <<<"$(sharpness "$3")"
     s=$(awk "BEGIN{print $2/100}")
     h=$(awk "BEGIN{print int(113*$2/100+0.5)}")
     local T="push graphic-context translate 3.2,20.6 scale 1,1.42 font '$FONT' font-size 16.4 kerning 0.6 text 0,0 'PELLIMAR' pop graphic-context"
     local TS="stroke white stroke-width 1.5 stroke-linejoin round $T"
     eye_layers "translate 50,64 scale 2.5333,2.5333"
-    layers "$1" $2 $h $s $(crisp $3) \
+    layers "$1" $2 $h $s "$lo" "$hi" \
         '#000000' "rectangle 0,0 100,113" "" \
         '#4a2000' "$TS" "" \
         '#b05a14' "$T"  "" \
@@ -167,9 +171,10 @@ COG=$(awk 'BEGIN{pi=atan2(0,-1); n=8; ro=14.6; rr=11.2; c=16; p=2*pi/n
   printf " circle 16,16 27.2,16"}')
 draw_cog() {
     local s b=0.45
+    local lo hi; read -r lo hi <<<"$(sharpness "$3")"
     s=$(awk "BEGIN{print $2/32}")
     [ "$3" = 1 ] && b=1      # the bevel is one whole pixel at 32 px, finer when larger
-    layers "$1" $2 $2 $s $(crisp $3) \
+    layers "$1" $2 $2 $s "$lo" "$hi" \
         '#000000' "rectangle 0,0 32,32"     "" \
         '#d0d0d0' "translate -$b,-$b $COG"  "" \
         '#484848' "translate $b,$b $COG"    "" \

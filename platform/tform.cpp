@@ -4,6 +4,7 @@
 #include "tpanel.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
@@ -93,9 +94,9 @@ void TForm::realize()
     m_realized = true;
 
     convertFonts();
-    m_measuredTextHeight = QFontMetrics(font()).height();
-    if (m_measuredTextHeight != designTextHeight)
-        scaleGeometry(m_measuredTextHeight, designTextHeight);
+    m_layoutScale = layoutScale();
+    if (m_layoutScale.numerator != m_layoutScale.denominator)
+        scaleGeometry(m_layoutScale.numerator, m_layoutScale.denominator);
     placeInsideEdges();
 
     // The client area was set before setupUi gave the window its central widget.
@@ -105,6 +106,16 @@ void TForm::realize()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (m_placement == Designed)
         move(m_designPosition);
+}
+
+TForm::Scale TForm::layoutScale() const
+{
+    // A substitute face has its own proportions, which must not shrink or grow the window:
+    // without the named face, only the screen's density counts.
+    const QFont named = font();
+    if (QFontInfo(named).family().compare(named.family(), Qt::CaseInsensitive) != 0)
+        return {logicalDpiY(), 96};
+    return {QFontMetrics(named).height(), designTextHeight};
 }
 
 void TForm::convertFonts()

@@ -39,8 +39,18 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
 
-    // The scale applied when the window was built: measured text height over 13.
-    int measuredTextHeight() const { return m_measuredTextHeight; }
+    // A ratio of whole numbers, as the classic desktop scaled its windows.
+    struct Scale
+    {
+        int numerator = 1;
+        int denominator = 1;
+        double value() const { return double(numerator) / denominator; }
+    };
+
+    // The scale applied to positions and sizes when the window was built: the default
+    // font's measured text height over 13 when its named face is present, otherwise the
+    // screen's pixels per inch over 96.
+    Scale appliedScale() const { return m_layoutScale; }
 
     // Where a window of the given outer size stands when centred: halves truncated,
     // never off the top or left edge.
@@ -54,6 +64,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    Scale layoutScale() const;
     void convertFonts();
     void scaleGeometry(int numerator, int denominator);
     void placeInsideEdges();
@@ -63,7 +74,7 @@ private:
     Placement m_placement = Designed;
     BorderStyle m_borderStyle = Single;
     QColor m_color;
-    int m_measuredTextHeight = designTextHeight;
+    Scale m_layoutScale;
     bool m_realized = false;
     bool m_placed = false;
 };

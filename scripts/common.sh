@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by scripts/run and scripts/test: install what is missing, then configure and build.
 # Sourced, not run.
 
@@ -27,17 +28,19 @@ ensure_packages() {
     fi
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # Another install (or the desktop's updater) may hold the lock for a while: wait for it.
+    local apt=(apt-get -q -o DPkg::Lock::Timeout=600)
     say "installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" "${apt[@]}" update
     # Through env, because sudo drops the caller's environment.
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y --no-install-recommends \
         "${missing[@]}"
     # Qt's first font lookup is slow without a fresh font cache.
     fc-cache >/dev/null 2>&1 || true
 }
 
-# Configures once, then builds incrementally.
-build() {
+# Configures once; later calls only pass on new options.
+configure() {
     local extra=()
     [ "${CI:-}" = true ] && extra+=(-DPELLIMAR_WERROR=ON)
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
@@ -46,6 +49,11 @@ build() {
     elif [ ${#extra[@]} -gt 0 ] || [ $# -gt 0 ]; then
         cmake "$build_dir" "${extra[@]}" "$@" >/dev/null
     fi
+}
+
+# Configures once, then builds everything incrementally.
+build() {
+    configure "$@"
     say "building"
     cmake --build "$build_dir" --parallel
 }

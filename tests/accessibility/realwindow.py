@@ -4,13 +4,18 @@ window found by caption, and screenshots read pixel by pixel.
 Runs on Debian's /usr/bin/python3 (the one with python3-pyatspi) and the standard library;
 pictures are read through ImageMagick's PPM output, so no imaging module is needed."""
 
+import json
 import os
 import re
 import signal
 import subprocess
 import time
 
-BOARD_CAPTION = "Brindlex Pellimar 1.0"
+# What every test expects of the board, one table for the C++ and the Python suites.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "board.json"),
+          encoding="utf-8") as table:
+    BOARD = json.load(table)
+BOARD_CAPTION = BOARD["caption"]
 
 # Classic colours from the window definitions.
 GREEN = (0, 128, 0)
@@ -31,24 +36,32 @@ def wait_for(what, predicate, timeout=20.0, interval=0.05):
         time.sleep(interval)
 
 
+SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xsession")
+
+
 class Xvfb:
-    """A virtual X server on a display of its own choosing, so parallel runs never collide."""
+    """A private session (tests/support/xsession): a virtual X server on a display of its own
+    choosing, so parallel runs never collide, a session bus and folders of its own."""
 
     def __init__(self, size="1280x800"):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as chosen:
-            number = chosen.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = ":" + number
+        # The session lasts until its standard input closes, so also if this process dies.
+        self.process = subprocess.Popen([SESSION, "--screen", size + "x24", "--serve"],
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                         text=True)
+        self.environment = {}
+        for line in self.process.stdout:
+            if not line.strip():
+                break
+            name, _, value = line.rstrip("\n").partition("=")
+            self.environment[name] = value
+        if "DISPLAY" not in self.environment:
+            self.stop()
+            raise RuntimeError("the session gave no display")
+        self.display = self.environment["DISPLAY"]
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(os.environ, **self.environment)
+        env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)
         return env
 
@@ -56,8 +69,8 @@ class Xvfb:
         subprocess.run(["xrdb", "-merge"], input=text.encode(), env=self.env(), check=True)
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait()
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
 
 
 class Program:

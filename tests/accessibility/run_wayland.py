@@ -29,7 +29,8 @@ class Weston:
     SOCKET = "wayland-pellimar"
 
     def __init__(self, scale=1):
-        self.runtime = tempfile.mkdtemp(prefix="pellimar-wayland-")
+        self.runtime = tempfile.mkdtemp(prefix="pellimar-wayland-",
+                                        dir=os.environ.get("XDG_RUNTIME_DIR"))
         self.log = os.path.join(self.runtime, "weston.log")
         self.process = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,

@@ -2,7 +2,7 @@
 from outside through the accessibility bus (AT-SPI), its buttons pressed through their
 accessible actions.
 
-Run inside a D-Bus session of its own:  dbus-run-session -- /usr/bin/python3 THIS PROGRAM"""
+Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 
 import os
 import subprocess
@@ -17,36 +17,26 @@ PROGRAM = None
 SERVER = None
 BUS_DAEMONS = []
 
-# Every counter: its display field, its two buttons, and the text it starts with.
-COUNTERS = [
-    ("Runner Agenda", "0"),
-    ("Runner Hand Size", "5"),
-    ("Runner Tags", "0"),
-    ("Runner Memory Units", "4"),
-    ("Runner Bits", "5"),
-    ("Corp Agenda", "0"),
-    ("Corp Bits", "5"),
-]
-
-NOTES = {
-    "Runner programs, resources and other notes": "Programs ",
-    "Head Quarters": "Head Quarters\n",
-    "R&D": "R&D\n",
-    "Data Fort 1": "Data Fort #1\n",
-    "Data Fort 2": "Data Fort #2\n",
-    "Data Fort 3": "Data Fort # 3\n",
-    "Archives": "Archives\n",
-    "Corp counters and other notes": "Virii\n",
-}
-
-BUTTONS = [field + suffix for field, _ in COUNTERS for suffix in (", add one", ", take one")]
-BUTTONS.append("Roll the die")
+CONTROLS = realwindow.BOARD["controls"]
+BY_NAME = {control["name"]: control for control in CONTROLS}
+# Every counter by its field's accessible name: its "+" and "-" buttons' and its starting text.
+COUNTERS = []
+for field in CONTROLS:
+    steppers = {button["by"]: button["accessibleName"] for button in CONTROLS
+                if button.get("steps") == field["name"]}
+    if steppers:
+        COUNTERS.append((field["accessibleName"], steppers[1], steppers[-1], field["text"]))
+# Each notes box by its accessible name, and its starting text.
+NOTES = {control["accessibleName"]: "\n".join(control["lines"]) for control in CONTROLS
+         if control["kind"] == "TMemo"}
+FIELDS = {control["accessibleName"]: control["text"] for control in CONTROLS
+          if control["kind"] == "TEdit"}
+BUTTONS = [control["accessibleName"] for control in CONTROLS if control["kind"] == "TButton"]
+DIE, LAST_ROLL = BY_NAME["Role"]["accessibleName"], BY_NAME["Dice"]["accessibleName"]
 
 
 def setUpModule():
     global SERVER, pyatspi
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        raise RuntimeError("run this inside dbus-run-session")
     SERVER = realwindow.Xvfb()
     # The bus and the registry find each other, and the program finds them, through the
     # session bus; the program must not be handed the bus address (Qt then never registers).
@@ -58,7 +48,8 @@ def setUpModule():
         ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
          "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
     BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env))
-    os.environ["DISPLAY"] = SERVER.display
+    # This process reads the accessibility bus of that session too.
+    os.environ.update(SERVER.environment)
     import pyatspi as module
 
     pyatspi = module
@@ -168,8 +159,7 @@ class StartingBoard(unittest.TestCase):
     def test_display_fields_are_named_and_show_their_values(self):
         fields = {name: node for name, node in self.board.controls(pyatspi.ROLE_TEXT).items()
                   if name not in NOTES}
-        expected = dict(COUNTERS, **{"Last roll": ""})
-        self.assertEqual({name: text_of(node) for name, node in fields.items()}, expected)
+        self.assertEqual({name: text_of(node) for name, node in fields.items()}, FIELDS)
         for name, node in fields.items():
             with self.subTest(field=name):
                 self.assertFalse(has_state(node, pyatspi.STATE_SENSITIVE),
@@ -181,7 +171,7 @@ class StartingBoard(unittest.TestCase):
         self.assertEqual(sorted(boxes), sorted(NOTES))
         for name, start in NOTES.items():
             with self.subTest(box=name):
-                self.assertTrue(text_of(boxes[name]).startswith(start))
+                self.assertEqual(text_of(boxes[name]), start)
                 self.assertTrue(has_state(boxes[name], pyatspi.STATE_EDITABLE))
 
 
@@ -218,24 +208,24 @@ class PressingButtons(unittest.TestCase):
     def test_counter_buttons_step_their_field(self):
         fields = self.board.controls(pyatspi.ROLE_TEXT)
         buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)
-        for name, start in COUNTERS:
+        for name, plus, minus, start in COUNTERS:
             with self.subTest(counter=name):
                 field = fields[name]
                 self.assertEqual(text_of(field), start)
                 up, down = str(int(start) + 1), str(int(start) - 1)
-                self.board.press(buttons[name + ", add one"])
+                self.board.press(buttons[plus])
                 self.expect_text(field, up)
-                self.board.press(buttons[name + ", take one"])
-                self.board.press(buttons[name + ", take one"])
+                self.board.press(buttons[minus])
+                self.board.press(buttons[minus])
                 self.expect_text(field, down)
                 # Back where it started, so the counters' order does not matter.
-                self.board.press(buttons[name + ", add one"])
+                self.board.press(buttons[plus])
                 self.expect_text(field, start)
                 self.expect_announced(field, [up, start, down, start])
 
     def test_die_writes_each_roll_into_last_roll(self):
-        field = self.board.controls(pyatspi.ROLE_TEXT)["Last roll"]
-        die = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)["Roll the die"]
+        field = self.board.controls(pyatspi.ROLE_TEXT)[LAST_ROLL]
+        die = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)[DIE]
         for roll in ("4", "1", "3"):
             self.board.press(die)
             self.expect_text(field, roll)

@@ -1,4 +1,6 @@
 #include "platform/timage.h"
+#include "support/boardtable.h"
+#include "support/click.h"
 #include "support/testmain.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
@@ -37,15 +39,6 @@ T *control(QWidget *window, const char *name)
     return found;
 }
 
-// A click at the control's centre, delivered to its window the way the compositor's
-// pointer events are, and hit-tested by Qt from there.
-void clickAt(QWidget *target)
-{
-    QWidget *window = target->window();
-    QTest::mouseClick(
-        window->windowHandle(), Qt::LeftButton, {}, target->mapTo(window, target->rect().center()));
-}
-
 QString fieldText(const char *name)
 {
     return control<QLineEdit>(Form1, name)->text();
@@ -66,10 +59,11 @@ void tst_Wayland::initTestCase()
 
 void tst_Wayland::boardOpensAtItsClientSize()
 {
-    QCOMPARE(Form1->windowHandle()->title(), QStringLiteral("Brindlex Pellimar 1.0"));
-    QCOMPARE(Form1->centralWidget()->size(), QSize(604, 417));
+    const boardtable::Board &table = boardtable::board();
+    QCOMPARE(Form1->windowHandle()->title(), table.caption);
+    QCOMPARE(Form1->centralWidget()->size(), table.clientSize);
     // The compositor's configure events must not have stretched the fixed-size window.
-    QCOMPARE(Form1->size(), QSize(604, 417 + Form1->menuBar()->height()));
+    QCOMPARE(Form1->size(), table.clientSize + QSize(0, Form1->menuBar()->height()));
     QCOMPARE(Form1->windowHandle()->size(), Form1->size());
     QVERIFY(!AboutBox->isVisible());
 }
@@ -81,23 +75,10 @@ void tst_Wayland::counterButtonsStepTheirField_data()
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<int>("start");
 
-    struct Counter
-    {
-        const char *name, *plus, *minus, *field;
-        int start;
-    };
-    static const Counter counters[] = {
-        {"Runner Agenda", "RAPlus", "RAMinus", "RA", 0},
-        {"Runner Hand Size", "HSPlus", "HSMinus", "HS", 5},
-        {"Runner Tags", "TagsPlus", "TagsMinus", "Tags", 0},
-        {"Runner MU", "MUPlus", "MUMinus", "MU", 4},
-        {"Runner Bits", "Button1", "Button2", "RB", 5},
-        {"Corp Agenda", "Button13", "Button14", "CA", 0},
-        {"Corp Bits", "Button3", "Button4", "CB", 5},
-    };
-    for (const Counter &c : counters)
-        QTest::newRow(c.name) << QByteArray(c.plus) << QByteArray(c.minus) << QByteArray(c.field)
-                              << c.start;
+    for (const boardtable::Counter &c : boardtable::board().counters)
+        QTest::newRow(qPrintable(c.field->accessibleName))
+            << c.plus->name.toLatin1() << c.minus->name.toLatin1() << c.field->name.toLatin1()
+            << c.field->text.toInt();
 }
 
 void tst_Wayland::counterButtonsStepTheirField()

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Usage: deb.sh APP_ID CPACK_CONFIG
-# Builds the .deb, unpacks it as dpkg would, checks that every file is where a desktop looks
-# for it and that the package pulls in what the program needs, then starts the unpacked
-# program on a private X server and closes its window as a user would.
+# Usage: deb.sh APP_ID CPACK_CONFIG LICENSE
+# Builds the .deb, has lintian judge it as Debian would, unpacks it as dpkg would, checks
+# that every file is where a desktop looks for it and that the package pulls in what the
+# program needs, then starts the unpacked program on a private X server and closes its
+# window as a user would.
 set -euo pipefail
-id=$1 config=$2
+support=$(cd "$(dirname "$0")/../support" && pwd)
+# The program runs on a private display, with a session bus and folders of its own.
+[ -n "${PELLIMAR_IN_XSESSION:-}" ] || exec "$support/xsession" -- bash "$0" "$@"
+id=$1 config=$2 licence=$3
 
 scratch=$(mktemp -d)
-xvfb_pid='' program_pid=''
+program_pid=''
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -30,22 +33,37 @@ debs=("$scratch"/out/pellimar_*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
+# Any error or warning that the package's own overrides do not explain fails.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
+    || { show "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
+echo "lintian: no errors or warnings"
+
 [ "$(dpkg-deb -f "$deb" Package)" = pellimar ] || fail "package is not named pellimar"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package is not in section games"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Qt's libraries are linked; the xcb platform plugin is loaded at run time and no linker sees it.
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-    grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed"
-done
+# The xcb platform plugin is loaded at run time and no linker sees it, so it is named.
+grep -qE "(^|, )qt6-qpa-plugins( |,|$)" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/pellimar
-[ -x "$program" ] || fail "no executable usr/bin/pellimar"
+# Debian's games, and so this package, live in /usr/games.
+program=$root/usr/games/pellimar
+[ -x "$program" ] || fail "no executable usr/games/pellimar"
+# Each Qt library the program loads must come through the package that holds it here, at
+# version 6 or later; distributions spell those packages differently (libqt6core6t64).
+for library in Core Gui Widgets; do
+    path=$(ldd "$program" | awk -v lib="libQt6$library.so.6" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "the program does not load libQt6$library.so.6"
+    owner=$(dpkg -S "$(realpath "$path")" | cut -d: -f1)
+    grep -qE "(^|, )$owner \\(>= [6-9]\\." <<<"$depends" \
+        || fail "Depends lacks $owner (>= 6...), which holds $path"
+    echo "libQt6$library.so.6 comes from $owner, which Depends names at version 6"
+done
+
 # A path left over from the build tree would load libraries from wherever it pointed.
 ! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "installed program has a library path"
 
@@ -53,7 +71,7 @@ desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry usr/share/applications/$id.desktop"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 exec_name=$(entry Exec | cut -d' ' -f1)
-[ -x "$root/usr/bin/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not in usr/bin"
+[ -x "$root/usr/games/$exec_name" ] || fail "desktop entry runs '$exec_name', which is not in usr/games"
 icon=$(entry Icon)
 for size in 32 48 64 128 256; do
     png=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
@@ -64,52 +82,37 @@ done
 [ -f "$root/usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo usr/share/metainfo/$id.metainfo.xml"
 echo "executable, desktop entry, icons and metainfo are in place"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
-    3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { show "$scratch/xvfb.log"; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s "$scratch/display" ] || fail "Xvfb chose no display"
-export DISPLAY=:$(head -n1 "$scratch/display")
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
+# The copyright file carries the licence's own words and holder, unfolded back from its
+# indented form.
+copyright=$root/usr/share/doc/pellimar/copyright
+holder=$(sed -n 's/^Copyright (c) //p' "$licence")
+grep -qxF "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+sed -n '/^Permission/,$p' "$licence" >"$scratch/terms.expected"
+awk 'licence && /^ / { print } /^License: / { licence = 1 } /^$/ { licence = 0 }' \
+    "$copyright" | sed -e 's/^ //' -e 's/^\.$//' | sed -n '/^Permission/,$p' >"$scratch/terms.shipped"
+diff "$scratch/terms.expected" "$scratch/terms.shipped" >&2 \
+    || fail "the copyright file's licence text differs from $licence"
+echo "the copyright file holds the licence of $holder"
 
+caption=$("$support/boardfact" caption)
 QT_QPA_PLATFORM=xcb "$program" >"$scratch/program.log" 2>&1 &
 program_pid=$!
 window=''
 for _ in $(seq 600); do
-    window=$(xdotool search --name '^Brindlex Pellimar 1\.0$' 2>/dev/null | head -n1 || true)
+    window=$(xdotool search --name "^${caption//./\\.}\$" 2>/dev/null | head -n1 || true)
     [ -n "$window" ] && break
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
-[ -n "$window" ] || { show "$scratch/program.log"; fail "the window 'Brindlex Pellimar 1.0' did not appear"; }
-echo "window 'Brindlex Pellimar 1.0' appeared on $DISPLAY"
+[ -n "$window" ] || { show "$scratch/program.log"; fail "the window '$caption' did not appear"; }
+echo "window '$caption' appeared on $DISPLAY"
 
 # Task bars on X11 find the desktop entry of a window through its class.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
 [ "$wm_class" = "$(entry StartupWMClass)" ] \
     || fail "window class '$wm_class' is not the desktop entry's StartupWMClass"
 
-# What a window manager's close button sends.
-/usr/bin/python3 - "$window" <<'PYTHON'
-import sys
-from Xlib import X, display, protocol
-
-connection = display.Display()
-window = connection.create_resource_object("window", int(sys.argv[1]))
-close = protocol.event.ClientMessage(
-    window=window,
-    client_type=connection.intern_atom("WM_PROTOCOLS"),
-    data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]),
-)
-window.send_event(close, event_mask=X.NoEventMask)
-connection.flush()
-PYTHON
+"$support/closewindow" "$window" || fail "could not ask the window to close"
 for _ in $(seq 300); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1

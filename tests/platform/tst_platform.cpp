@@ -7,6 +7,7 @@
 #include "platform/tpanel.h"
 #include "support/testmain.h"
 
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -74,7 +75,8 @@ private slots:
     void formConvertsPointsToWholePixels_data();
     void formConvertsPointsToWholePixels();
     void formPlacesChildrenInsidePanelBorders();
-    void formScalesWhenTextHeightDiffers();
+    void formScalesByTextHeightOnlyForThePresentFace_data();
+    void formScalesByTextHeightOnlyForThePresentFace();
     void centredPosition_data();
     void centredPosition();
     void errorBoxShowsFailureAndLoopGoesOn();
@@ -349,7 +351,10 @@ void tst_Platform::labelFitsTextUnlessWrapped()
 
     const QFontMetrics metrics(fitted->font());
     QCOMPARE(fitted->pos(), QPoint(10, 10));
-    QCOMPARE(fitted->size(), QSize(metrics.horizontalAdvance(fitted->text()), metrics.height()));
+    // A face with leading between lines adds it below the single line too.
+    QCOMPARE(fitted->size(),
+        metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, fitted->text()).size());
+    QCOMPARE(fitted->width(), metrics.horizontalAdvance(fitted->text()));
     QCOMPARE(wrapped->geometry(), QRect(10, 60, 80, 33));
     // Without a colour of its own a label shows the surface behind it.
     QVERIFY(!fitted->autoFillBackground());
@@ -404,7 +409,7 @@ void tst_Platform::formPlacesChildrenInsidePanelBorders()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    QCOMPARE(form.measuredTextHeight(), TForm::designTextHeight);
+    QCOMPARE(form.appliedScale().value(), 1.0);
     QCOMPARE(field->mapTo(&form, QPoint(0, 0)) - form.centralWidget()->pos(), QPoint(28, 68));
     QCOMPARE(field->size(), QSize(65, 21));
     QCOMPARE(inside->pos(), QPoint(8, 8));
@@ -415,21 +420,43 @@ void tst_Platform::formPlacesChildrenInsidePanelBorders()
     QCOMPARE(form.centralWidget()->size(), QSize(300, 200));
 }
 
-void tst_Platform::formScalesWhenTextHeightDiffers()
+void tst_Platform::formScalesByTextHeightOnlyForThePresentFace_data()
 {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<int>("points");
+
+    QTest::newRow("present, larger") << true << 16;
+    QTest::newRow("present, design size") << true << 8;
+    QTest::newRow("substituted, larger") << false << 16;
+    QTest::newRow("substituted, design size") << false << 8;
+}
+
+void tst_Platform::formScalesByTextHeightOnlyForThePresentFace()
+{
+    QFETCH(bool, present);
+    QFETCH(int, points);
+
+    // Whatever face stands in for the absent one is itself present under its own name.
+    const QString absent = QStringLiteral("MS Sans Serif");
+    const QString family = present ? QFontInfo(QFont(absent)).family() : absent;
+    if (present)
+        QVERIFY(family.compare(absent, Qt::CaseInsensitive) != 0);
+
     TForm form;
     form.setCentralWidget(new QWidget);
     form.setClientSize(QSize(130, 260));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(16);
+    QFont font(family);
+    font.setPointSize(points);
     form.setFont(font);
     auto *button = new TButton(form.centralWidget());
     button->setGeometry(13, 26, 39, 52);
     form.realize();
 
-    const int height = form.measuredTextHeight();
-    QVERIFY2(height > TForm::designTextHeight, qPrintable(QString::number(height)));
-    const auto scaled = [height](int v) { return int(std::lround(double(v) * height / 13)); };
+    const double expected = present ? QFontMetrics(form.font()).height() / 13.0 : 1.0;
+    QCOMPARE(form.appliedScale().value(), expected);
+    if (present && points > 8)
+        QVERIFY2(expected > 1.0, qPrintable(QString::number(expected)));
+    const auto scaled = [expected](int v) { return int(std::lround(v * expected)); };
     QCOMPARE(button->geometry(), QRect(scaled(13), scaled(26), scaled(39), scaled(52)));
     QCOMPARE(form.centralWidget()->size(), QSize(scaled(130), scaled(260)));
 }

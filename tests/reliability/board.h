@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/boardtable.h"
 #include "support/click.h"
 #include "ui/board/tform1.h"
 
@@ -11,40 +12,37 @@
 #include <fstream>
 #include <string>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#endif
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #endif
 
 namespace reliability {
 
-// The board's seven counters: display field, "+" and "-" buttons, and the text it starts with.
-struct Counter
-{
-    const char *field;
-    const char *plus;
-    const char *minus;
-    const char *start;
-};
-
-inline constexpr Counter counters[] = {
-    {"RA", "RAPlus", "RAMinus", "0"},
-    {"HS", "HSPlus", "HSMinus", "5"},
-    {"Tags", "TagsPlus", "TagsMinus", "0"},
-    {"MU", "MUPlus", "MUMinus", "4"},
-    {"RB", "Button1", "Button2", "5"},
-    {"CA", "Button13", "Button14", "0"},
-    {"CB", "Button3", "Button4", "5"},
-};
-
 template<class Widget>
-Widget *part(QWidget *board, const char *name)
+Widget *part(QWidget *board, const QString &name)
 {
-    return board->findChild<Widget *>(QLatin1String(name), Qt::FindChildrenRecursively);
+    return board->findChild<Widget *>(name, Qt::FindChildrenRecursively);
 }
 
 // Resident memory of this process in KiB, as the kernel counts it.
 inline long residentKiB()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return long(counters.WorkingSetSize / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -52,6 +50,7 @@ inline long residentKiB()
             return std::stol(line.substr(6));
     }
     return -1;
+#endif
 }
 
 // Under a memory checker the process's memory says nothing about the program's own.

@@ -4,7 +4,6 @@
 #include "board.h"
 
 #include "support/testmain.h"
-#include "tracking/counter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +13,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <stdexcept>
 
 using namespace reliability;
 
@@ -149,18 +147,14 @@ void tst_ErrorLoop::eachFailureOneBox()
     QFETCH(QString, button);
     QFETCH(QString, malformed);
 
-    auto *display = part<QLineEdit>(m_board.get(), qPrintable(field));
-    auto *target = part<QPushButton>(m_board.get(), qPrintable(button));
+    auto *display = part<QLineEdit>(m_board.get(), field);
+    auto *target = part<QPushButton>(m_board.get(), button);
     QVERIFY(display && target);
     const QString before = display->text();
 
-    QString message;
-    try {
-        tracking::parseDecimal(malformed.toStdString());
-        QFAIL("the rules accept the malformed text");
-    } catch (const std::invalid_argument &failure) {
-        message = QString::fromUtf8(failure.what()) + QLatin1Char('.');
-    }
+    const QString message
+        = QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647.")
+              .arg(malformed);
 
     display->setText(malformed);
     const QStringList state = boardState(m_board.get());
@@ -182,8 +176,8 @@ void tst_ErrorLoop::eachFailureOneBox()
     display->setText(before);
     clickAt(target);
     QCOMPARE(watcher.shown, attempts);
-    QCOMPARE(display->text(),
-        QString::number(before.toInt() + (target->text() == QLatin1String("+") ? 1 : -1)));
+    QCOMPARE(
+        display->text(), QString::number(before.toInt() + boardtable::board().control(button).by));
     display->setText(before);
 }
 

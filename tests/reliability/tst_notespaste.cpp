@@ -127,7 +127,7 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QFETCH(QString, pasted);
     QFETCH(qlonglong, bytes);
 
-    auto *notes = part<QPlainTextEdit>(m_board.get(), qPrintable(box));
+    auto *notes = part<QPlainTextEdit>(m_board.get(), box);
     QVERIFY(notes);
     QVERIFY(pasted.toUtf8().size() >= bytes);
 

@@ -38,15 +38,15 @@ void tst_Saturation::stopsAtTheEnd_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("backFromEnd");
 
-    for (const Counter &counter : counters) {
-        QTest::addRow("%s top", counter.field)
-            << counter.field << counter.plus << counter.minus << "2147483646"
-            << "2147483647"
-            << "2147483646";
-        QTest::addRow("%s bottom", counter.field)
-            << counter.field << counter.minus << counter.plus << "-2147483647"
-            << "-2147483648"
-            << "-2147483647";
+    for (const boardtable::Counter &counter : boardtable::board().counters) {
+        const QString &field = counter.field->name, &plus = counter.plus->name,
+                      &minus = counter.minus->name;
+        QTest::addRow("%s top", qPrintable(field)) << field << plus << minus << "2147483646"
+                                                   << "2147483647"
+                                                   << "2147483646";
+        QTest::addRow("%s bottom", qPrintable(field)) << field << minus << plus << "-2147483647"
+                                                      << "-2147483648"
+                                                      << "-2147483647";
     }
 }
 
@@ -59,9 +59,9 @@ void tst_Saturation::stopsAtTheEnd()
     QFETCH(QString, end);
     QFETCH(QString, backFromEnd);
 
-    auto *display = part<QLineEdit>(m_board.get(), qPrintable(field));
-    auto *towardButton = part<QPushButton>(m_board.get(), qPrintable(toward));
-    auto *backButton = part<QPushButton>(m_board.get(), qPrintable(back));
+    auto *display = part<QLineEdit>(m_board.get(), field);
+    auto *towardButton = part<QPushButton>(m_board.get(), toward);
+    auto *backButton = part<QPushButton>(m_board.get(), back);
     QVERIFY(display && towardButton && backButton);
     const QString before = display->text();
 

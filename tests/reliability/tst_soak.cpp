@@ -45,26 +45,27 @@ void tst_Soak::clicksLoseNothing()
         : 100'000;
     const int warmUp = std::min(5'000, clicks / 10);
 
-    constexpr std::size_t counterCount = std::size(counters);
+    const QList<boardtable::Counter> &counters = boardtable::board().counters;
+    const std::size_t counterCount = counters.size();
     struct Target
     {
         QPushButton *button;
         std::size_t counter;
         int delta;
     };
-    std::array<QLineEdit *, counterCount> fields {};
-    std::array<std::int64_t, counterCount> expected {};
+    std::vector<QLineEdit *> fields(counterCount);
+    std::vector<std::int64_t> expected(counterCount);
     std::vector<Target> targets;
     for (std::size_t i = 0; i < counterCount; ++i) {
-        fields[i] = part<QLineEdit>(m_board.get(), counters[i].field);
-        QVERIFY2(fields[i], counters[i].field);
-        QCOMPARE(fields[i]->text(), QLatin1String(counters[i].start));
+        const boardtable::Counter &counter = counters[i];
+        fields[i] = part<QLineEdit>(m_board.get(), counter.field->name);
+        QVERIFY2(fields[i], qPrintable(counter.field->name));
+        QCOMPARE(fields[i]->text(), counter.field->text);
         expected[i] = fields[i]->text().toLongLong();
-        for (const auto &[name, delta] :
-            {std::pair {counters[i].plus, +1}, std::pair {counters[i].minus, -1}}) {
-            auto *button = part<QPushButton>(m_board.get(), name);
-            QVERIFY2(button, name);
-            targets.push_back({button, i, delta});
+        for (const boardtable::Control *button : {counter.plus, counter.minus}) {
+            auto *widget = part<QPushButton>(m_board.get(), button->name);
+            QVERIFY2(widget, qPrintable(button->name));
+            targets.push_back({widget, i, button->by});
         }
     }
     QLineEdit *dice = part<QLineEdit>(m_board.get(), "Dice");

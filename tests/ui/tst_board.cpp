@@ -1,4 +1,5 @@
 #include "boardfixture.h"
+#include "support/boardtable.h"
 #include "support/testmain.h"
 
 #include "platform/tbutton.h"
@@ -8,22 +9,22 @@
 #include "platform/tmemo.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 
 namespace {
 
-const QStringList counters {"RA", "HS", "Tags", "MU", "RB", "CA", "CB"};
-
 QMap<QString, QString> counterTexts()
 {
     QMap<QString, QString> texts;
-    for (const QString &name : counters)
-        texts[name] = fieldText(qPrintable(name));
+    for (const boardtable::Counter &counter : boardtable::board().counters)
+        texts[counter.field->name] = fieldText(qPrintable(counter.field->name));
     return texts;
 }
 
@@ -37,11 +38,13 @@ private slots:
     void initTestCase();
     void firstFocusAndSpaceRightAfterStart();
     void window();
+    void clientAreaFollowsDensity();
     void controls_data();
     void controls();
     void fonts_data();
     void fonts();
     void stackingOrder();
+    void headingsStandClearOfTheBoxesBelow();
     void notesStartingLines_data();
     void notesStartingLines();
     void buttonsStepOnlyTheirCounter_data();
@@ -72,11 +75,12 @@ void tst_Board::firstFocusAndSpaceRightAfterStart()
 
 void tst_Board::window()
 {
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Brindlex Pellimar 1.0"));
-    QCOMPARE(Form1->centralWidget()->size(), QSize(604, 417));
+    const boardtable::Board &table = boardtable::board();
+    QCOMPARE(Form1->windowTitle(), table.caption);
+    QCOMPARE(Form1->centralWidget()->size(), table.clientSize);
     QCOMPARE(Form1->centralWidget()->y(), Form1->menuBar()->height());
-    QCOMPARE(Form1->size(), QSize(604, Form1->menuBar()->height() + 417));
-    QCOMPARE(Form1->pos(), QPoint(189, 103));
+    QCOMPARE(Form1->size(), table.clientSize + QSize(0, Form1->menuBar()->height()));
+    QCOMPARE(Form1->pos(), table.position);
     QCOMPARE(Form1->centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
     QVERIFY(!Form1->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
     QVERIFY(Form1->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -92,128 +96,53 @@ void tst_Board::window()
     QVERIFY(items[0]->shortcut().isEmpty());
 }
 
+void tst_Board::clientAreaFollowsDensity()
+{
+    // The density reaches the window as Qt's device pixel ratio, or, with Qt's scaling off,
+    // as logical pixels per inch; either way the area in device pixels is the same.
+    const qreal ratio = Form1->devicePixelRatioF();
+    const qreal dpi = Form1->screen()->logicalDotsPerInchY() * ratio;
+    if (qEnvironmentVariableIsSet("PELLIMAR_SCREEN_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("PELLIMAR_SCREEN_DPI").toDouble());
+    const QSize design = boardtable::board().clientSize;
+    QCOMPARE(Form1->centralWidget()->size() * ratio, design * (dpi / 96));
+}
+
 void tst_Board::controls_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("box");
-    QTest::addColumn<QString>("detail"); // colour of a panel, starting text of a field, caption
-
-    const QString window = "centralwidget";
-    const QString green = QColor(0, 128, 0).name(), purple = QColor(128, 0, 128).name();
-    QTest::newRow("Panel1") << "TPanel" << window << QRect(0, 0, 249, 417) << green;
-    QTest::newRow("Panel2") << "TPanel" << window << QRect(352, 0, 257, 417) << purple;
-    QTest::newRow("Image3") << "TImage" << window << QRect(248, 128, 105, 105)
-                            << ":/assets/logo.png";
-    QTest::newRow("Image4") << "TImage" << window << QRect(264, 336, 33, 33)
-                            << ":/assets/emblem.png";
-    QTest::newRow("Image6") << "TImage" << window << QRect(304, 336, 33, 33)
-                            << ":/assets/emblem.png";
-    QTest::newRow("Image1") << "TImage"
-                            << "Panel1" << QRect(8, 8, 25, 25) << ":/assets/runner.png";
-    QTest::newRow("Image5") << "TImage"
-                            << "Panel1" << QRect(216, 8, 25, 25) << ":/assets/runner.png";
-    QTest::newRow("Image2") << "TImage"
-                            << "Panel2" << QRect(8, 8, 25, 25) << ":/assets/corp.png";
-    QTest::newRow("Image9") << "TImage"
-                            << "Panel2" << QRect(216, 8, 25, 25) << ":/assets/corp.png";
-    QTest::newRow("Role") << "TButton" << window << QRect(256, 376, 57, 25) << "Dice";
-    QTest::newRow("Dice") << "TEdit" << window << QRect(320, 376, 25, 21) << "";
-
-    struct Box
-    {
-        const char *panel, *parent;
-        int x, y;
-        QString colour;
-        const char *field, *start, *plus, *minus;
-    };
-    const Box boxes[] = {
-        {"Panel5", "Panel1", 144, 160, green, "MU", "4", "MUPlus", "MUMinus"},
-        {"Panel6", "Panel1", 144, 56, green, "HS", "5", "HSPlus", "HSMinus"},
-        {"Panel7", "Panel1", 16, 160, green, "Tags", "0", "TagsPlus", "TagsMinus"},
-        {"Panel8", "Panel1", 16, 56, green, "RA", "0", "RAPlus", "RAMinus"},
-        {"Panel9", "Panel2", 16, 56, purple, "CA", "0", "Button13", "Button14"},
-        {"Panel3", "centralwidget", 260, 48, green, "RB", "5", "Button1", "Button2"},
-        {"Panel4", "centralwidget", 260, 248, purple, "CB", "5", "Button3", "Button4"},
-    };
-    for (const Box &b : boxes) {
-        QTest::newRow(b.panel) << "TPanel" << b.parent << QRect(b.x, b.y, 85, 81) << b.colour;
-        QTest::newRow(b.field) << "TEdit" << b.panel << QRect(8, 8, 65, 21) << b.start;
-        QTest::newRow(b.plus) << "TButton" << b.panel << QRect(8, 40, 25, 25) << "+";
-        QTest::newRow(b.minus) << "TButton" << b.panel << QRect(48, 40, 25, 25) << "-";
-    }
-
-    QTest::newRow("Other") << "TMemo"
-                           << "Panel1" << QRect(8, 264, 233, 137) << "";
-    QTest::newRow("Notes") << "TMemo"
-                           << "Panel2" << QRect(112, 56, 129, 81) << "";
-    QTest::newRow("DataFort") << "TMemo"
-                              << "Panel2" << QRect(8, 144, 113, 81) << "";
-    QTest::newRow("Memo1") << "TMemo"
-                           << "Panel2" << QRect(128, 144, 113, 81) << "";
-    QTest::newRow("Memo2") << "TMemo"
-                           << "Panel2" << QRect(8, 232, 113, 81) << "";
-    QTest::newRow("Memo3") << "TMemo"
-                           << "Panel2" << QRect(128, 232, 113, 81) << "";
-    QTest::newRow("Memo4") << "TMemo"
-                           << "Panel2" << QRect(8, 320, 113, 81) << "";
-    QTest::newRow("Memo5") << "TMemo"
-                           << "Panel2" << QRect(128, 320, 113, 81) << "";
-
-    // Headings fit their text, so only their corner is fixed.
-    QTest::newRow("Label1") << "TLabel"
-                            << "Panel1" << QRect(80, 8, 0, 0) << "Runner";
-    QTest::newRow("Label7") << "TLabel"
-                            << "Panel1" << QRect(24, 40, 0, 0) << "Agenda";
-    QTest::newRow("Label5") << "TLabel"
-                            << "Panel1" << QRect(144, 40, 0, 0) << "Hand Size";
-    QTest::newRow("Label6") << "TLabel"
-                            << "Panel1" << QRect(32, 144, 0, 0) << "Tags";
-    QTest::newRow("Label4") << "TLabel"
-                            << "Panel1" << QRect(168, 144, 0, 0) << "MU's";
-    QTest::newRow("Label9") << "TLabel"
-                            << "Panel1" << QRect(8, 248, 0, 0) << "Programs/Resources/Other";
-    QTest::newRow("Label3") << "TLabel"
-                            << "Panel2" << QRect(104, 8, 0, 0) << "Corp";
-    QTest::newRow("Label8") << "TLabel"
-                            << "Panel2" << QRect(24, 40, 0, 0) << "Agenda";
-    QTest::newRow("Label10") << "TLabel"
-                             << "Panel2" << QRect(112, 40, 0, 0) << "Counters/Other";
-    QTest::newRow("Bits") << "TLabel" << window << QRect(272, 8, 0, 0) << "Bits";
+    QTest::addColumn<QString>("name");
+    for (const boardtable::Control &each : boardtable::board().controls)
+        QTest::newRow(qPrintable(each.name)) << each.name;
 }
 
 void tst_Board::controls()
 {
-    QFETCH(QString, kind);
-    QFETCH(QString, parent);
-    QFETCH(QRect, box);
-    QFETCH(QString, detail);
+    QFETCH(QString, name);
+    const boardtable::Board &table = boardtable::board();
+    const boardtable::Control &expected = table.control(name);
 
-    QWidget *widget = control(QTest::currentDataTag());
-    QCOMPARE(widget->metaObject()->className(), kind);
-    QCOMPARE(widget->parentWidget()->objectName(), parent);
-
-    // Definitions count from the parent's client area, which lies inside a panel's border.
-    const auto *panel = qobject_cast<TPanel *>(widget->parentWidget());
-    const QPoint origin
-        = box.topLeft() + (panel ? QPoint(2, 2) * (panel->borderWidth() / 2) : QPoint());
-    QCOMPARE(widget->pos(), origin);
-    if (kind == "TLabel")
+    QWidget *widget = control(qPrintable(name));
+    QCOMPARE(widget->metaObject()->className(), expected.kind);
+    QCOMPARE(widget->parentWidget()->objectName(), expected.parent);
+    QCOMPARE(widget->pos(), table.positionInParent(expected));
+    // Headings fit their text, so only their corner is fixed.
+    if (expected.kind == "TLabel")
         QCOMPARE(widget->size(), widget->sizeHint());
     else
-        QCOMPARE(widget->size(), box.size());
+        QCOMPARE(widget->size(), expected.geometry.size());
+    QCOMPARE(widget->accessibleName(), expected.accessibleName);
 
-    if (kind == "TPanel") {
-        QCOMPARE(static_cast<TPanel *>(widget)->color().name(), detail);
+    if (expected.kind == "TPanel") {
+        QCOMPARE(static_cast<TPanel *>(widget)->color().name(), expected.colour);
         QCOMPARE(static_cast<TPanel *>(widget)->borderStyle(), TPanel::Single);
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
-    } else if (kind == "TEdit") {
-        QCOMPARE(static_cast<TEdit *>(widget)->text(), detail);
+    } else if (expected.kind == "TEdit") {
+        QCOMPARE(static_cast<TEdit *>(widget)->text(), expected.text);
         QVERIFY(!widget->isEnabled());
-    } else if (kind == "TButton" || kind == "TLabel") {
-        QCOMPARE(widget->property("text").toString(), detail);
-    } else if (kind == "TImage") {
-        QCOMPARE(static_cast<TImage *>(widget)->picture(), detail);
+    } else if (expected.kind == "TButton" || expected.kind == "TLabel") {
+        QCOMPARE(widget->property("text").toString(), expected.text);
+    } else if (expected.kind == "TImage") {
+        QCOMPARE(static_cast<TImage *>(widget)->picture(), expected.picture);
         QVERIFY(!static_cast<TImage *>(widget)->pictureSize().isEmpty());
     }
 }
@@ -254,7 +183,12 @@ void tst_Board::fonts()
     QWidget *widget = control(QTest::currentDataTag());
     const QFont font = widget->font();
     QCOMPARE(font.family(), family);
-    QCOMPARE(font.pixelSize(), pixels);
+    // A substitute for the heading face may give up a size or two to clear the box below.
+    if (family == "Copperplate Gothic Bold" && QFontInfo(font).family() != family)
+        QVERIFY2(font.pixelSize() <= pixels && font.pixelSize() >= pixels - 2,
+            qPrintable(QString::number(font.pixelSize())));
+    else
+        QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.bold(), family != "MS Sans Serif");
     const QPalette::ColorRole role = qobject_cast<TLabel *>(widget) ? QPalette::WindowText
@@ -286,24 +220,76 @@ void tst_Board::stackingOrder()
     QCOMPARE(control<TLabel>("Bits")->color(), QColor(Qt::black));
 }
 
+namespace {
+
+// Where the heading's glyphs and underline fall on the screen, in device pixels of its parent:
+// what differs from its own background, if it has one.
+QRect inkOf(TLabel *label)
+{
+    const qreal ratio = label->devicePixelRatioF();
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRgb background = label->autoFillBackground() ? label->color().rgba() : 0;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0 && image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(label->pos() * ratio);
+}
+
+// The same, with room to spare to the right and below, where a label's text could be cut.
+QRect uncutInkOf(TLabel *label)
+{
+    const QSize fitted = label->size();
+    label->resize(fitted * 2);
+    const QRect ink = inkOf(label);
+    label->resize(fitted);
+    return ink;
+}
+
+} // namespace
+
+void tst_Board::headingsStandClearOfTheBoxesBelow()
+{
+    // Substitute faces have descenders and other heights than the absent heading face.
+    QStringList faults;
+    for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+        const qreal ratio = heading->devicePixelRatioF();
+        const QRect ink = inkOf(heading);
+        const QRect uncut = uncutInkOf(heading);
+        if (ink != uncut)
+            faults << QStringLiteral("%1 cut to %2x%3 of its %4x%5 pixels")
+                          .arg(heading->objectName())
+                          .arg(ink.width())
+                          .arg(ink.height())
+                          .arg(uncut.width())
+                          .arg(uncut.height());
+        for (QObject *child : heading->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(child);
+            if (!other || other == heading)
+                continue;
+            // A row of background between them, or the text would seem to stand on the box.
+            const QRect box(other->pos() * ratio, other->size() * ratio);
+            if (ink.adjusted(0, 0, 0, 1).intersects(box))
+                faults << QStringLiteral("%1 (ink rows %2 to %3) on %4 (top %5)")
+                              .arg(heading->objectName())
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(other->objectName())
+                              .arg(box.top());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
 void tst_Board::notesStartingLines_data()
 {
     QTest::addColumn<QStringList>("lines");
-
-    const QString d = "-";
-    const auto fort = [&](const QString &title, int hyphens) {
-        return QStringList {title, d.repeated(hyphens), "Upgrades", "", "Ice"};
-    };
-    QTest::newRow("Other") << QStringList {"Programs         |        MU", d.repeated(40), "",
-        "Resources", d.repeated(17), "", "Hardware", d.repeated(16), "", "Ice Counters",
-        d.repeated(20), "", "Other", d.repeated(9)};
-    QTest::newRow("Notes") << QStringList {"Virii", d.repeated(6), "", "Other", d.repeated(9)};
-    QTest::newRow("DataFort") << fort("Head Quarters", 23);
-    QTest::newRow("Memo1") << fort("R&D", 23);
-    QTest::newRow("Memo2") << fort("Data Fort #1", 20);
-    QTest::newRow("Memo3") << fort("Data Fort #2", 20);
-    QTest::newRow("Memo4") << fort("Data Fort # 3", 21);
-    QTest::newRow("Memo5") << fort("Archives", 14);
+    for (const boardtable::Control *memo : boardtable::board().ofKind("TMemo"))
+        QTest::newRow(qPrintable(memo->name)) << memo->lines;
 }
 
 void tst_Board::notesStartingLines()
@@ -321,21 +307,10 @@ void tst_Board::buttonsStepOnlyTheirCounter_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("delta");
-
-    QTest::newRow("RAPlus") << "RA" << +1;
-    QTest::newRow("RAMinus") << "RA" << -1;
-    QTest::newRow("HSPlus") << "HS" << +1;
-    QTest::newRow("HSMinus") << "HS" << -1;
-    QTest::newRow("TagsPlus") << "Tags" << +1;
-    QTest::newRow("TagsMinus") << "Tags" << -1;
-    QTest::newRow("MUPlus") << "MU" << +1;
-    QTest::newRow("MUMinus") << "MU" << -1;
-    QTest::newRow("Button1") << "RB" << +1;
-    QTest::newRow("Button2") << "RB" << -1;
-    QTest::newRow("Button13") << "CA" << +1;
-    QTest::newRow("Button14") << "CA" << -1;
-    QTest::newRow("Button3") << "CB" << +1;
-    QTest::newRow("Button4") << "CB" << -1;
+    for (const boardtable::Control *button : boardtable::board().ofKind("TButton")) {
+        if (!button->steps.isEmpty())
+            QTest::newRow(qPrintable(button->name)) << button->steps << button->by;
+    }
 }
 
 void tst_Board::buttonsStepOnlyTheirCounter()
@@ -374,11 +349,9 @@ void tst_Board::countersGoBelowZeroAndBack()
 
 void tst_Board::tabOrder()
 {
-    const QStringList order {"MUPlus", "MUMinus", "HSPlus", "HSMinus", "TagsPlus", "TagsMinus",
-        "Other", "RAPlus", "RAMinus", "Button13", "Button14", "DataFort", "Memo1", "Memo2", "Memo3",
-        "Memo4", "Memo5", "Notes", "Button1", "Button2", "Button3", "Button4", "Role"};
-    const auto walk = [](Qt::Key key, Qt::KeyboardModifiers modifiers, qsizetype steps) {
-        control("MUPlus")->setFocus(Qt::OtherFocusReason);
+    const QStringList &order = boardtable::board().tabOrder;
+    const auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, qsizetype steps) {
+        control(qPrintable(order.first()))->setFocus(Qt::OtherFocusReason);
         QStringList visited {QApplication::focusWidget()->objectName()};
         for (qsizetype i = 0; i < steps; ++i) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -388,8 +361,8 @@ void tst_Board::tabOrder()
     };
     QStringList reversed(order.rbegin(), order.rend());
     // Round the whole order and once more past the end, both ways.
-    const QStringList forward = order + QStringList {"MUPlus", "MUMinus"};
-    const QStringList backward = QStringList {"MUPlus"} + reversed + QStringList {"Role"};
+    const QStringList forward = order + order.mid(0, 2);
+    const QStringList backward = order.mid(0, 1) + reversed + QStringList {order.last()};
     QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier, order.size() + 1), forward);
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, order.size() + 1), backward);
 }

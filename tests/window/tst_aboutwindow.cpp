@@ -51,7 +51,7 @@ void tst_AboutWindow::init()
 {
     QVERIFY2(m_session.startProgram(QStringLiteral(PELLIMAR_PROGRAM)),
         qPrintable(m_session.lastError()));
-    m_board = m_session.waitForWindow(board::caption);
+    m_board = m_session.waitForWindow(board::caption());
     QVERIFY2(!m_board.isEmpty(), qPrintable(m_session.lastError()));
     m_frame = m_session.geometry(m_board);
     QVERIFY2(!m_session.waitForPaint(m_frame).isNull(), "the board was never drawn");
@@ -135,7 +135,7 @@ void tst_AboutWindow::hidesAndOpensAgain()
     QVERIFY2(sent, qPrintable(m_session.lastError()));
     QVERIFY2(m_session.waitForNoWindow(aboutCaption), "About is still shown");
     QVERIFY2(m_session.programRunning(), "hiding About ended the program");
-    QCOMPARE(m_session.visibleWindows(board::caption), QStringList {m_board});
+    QCOMPARE(m_session.visibleWindows(board::caption()), QStringList {m_board});
 
     openAbout();
     if (QTest::currentTestFailed())
@@ -154,7 +154,7 @@ void tst_AboutWindow::boardStaysUsableWhileOpen()
     QVERIFY2(!shot.isNull(), qPrintable(m_session.lastError()));
     const QImage before = shot.copy(field);
 
-    QVERIFY(m_session.click(board::clientOrigin(m_frame) + rb.plus().center()));
+    QVERIFY(m_session.click(board::clientOrigin(m_frame) + rb.plus.center()));
     const QImage after
         = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(field) != before; });
     QVERIFY2(!after.isNull(), "the click on Button1 did not reach the board");

@@ -61,7 +61,7 @@ private:
     QImage stepAndWait(QPoint at, const Counter &counter, const QImage &before);
     // Names the counters whose field differs between the two screenshots, but `except`.
     QStringList changedFields(
-        const QImage &shot, const QImage &reference, const char *except = "") const;
+        const QImage &shot, const QImage &reference, const QString &except = {}) const;
 
     XSession m_session;
     QString m_board;
@@ -81,7 +81,7 @@ void tst_BoardWindow::init()
         return;
     QVERIFY2(m_session.startProgram(QStringLiteral(PELLIMAR_PROGRAM)),
         qPrintable(m_session.lastError()));
-    m_board = m_session.waitForWindow(board::caption);
+    m_board = m_session.waitForWindow(board::caption());
     QVERIFY2(!m_board.isEmpty(), qPrintable(m_session.lastError()));
     m_frame = m_session.geometry(m_board);
     QVERIFY2(m_frame.isValid(), qPrintable(m_session.lastError()));
@@ -104,13 +104,12 @@ QImage tst_BoardWindow::stepAndWait(QPoint at, const Counter &counter, const QIm
 }
 
 QStringList tst_BoardWindow::changedFields(
-    const QImage &shot, const QImage &reference, const char *except) const
+    const QImage &shot, const QImage &reference, const QString &except) const
 {
     QStringList changed;
-    for (const Counter &counter : board::counters) {
-        if (QLatin1String(counter.field) != QLatin1String(except)
-            && field(shot, counter) != field(reference, counter))
-            changed << QLatin1String(counter.field);
+    for (const Counter &counter : board::counters()) {
+        if (counter.field != except && field(shot, counter) != field(reference, counter))
+            changed << counter.field;
     }
     return changed;
 }
@@ -118,9 +117,9 @@ QStringList tst_BoardWindow::changedFields(
 void tst_BoardWindow::standsWhereItsDefinitionPutsIt()
 {
     // No window manager places it, so it is where the program asked to be.
-    QCOMPARE(m_frame.topLeft(), QPoint(189, 103));
-    QCOMPARE(m_frame.width(), board::clientSize.width());
-    const int menuHeight = m_frame.height() - board::clientSize.height();
+    QCOMPARE(m_frame.topLeft(), boardtable::board().position);
+    QCOMPARE(m_frame.width(), board::clientSize().width());
+    const int menuHeight = m_frame.height() - board::clientSize().height();
     QVERIFY2(menuHeight > 0, qPrintable(QString::number(m_frame.height())));
 
     // The menu bar: face-coloured, with the dark letters of "Help" at its left end only.
@@ -139,10 +138,9 @@ void tst_BoardWindow::namesItselfToTheDesktop_data()
 {
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("value");
-    QTest::newRow("caption") << "WM_NAME"
-                             << R"("Brindlex Pellimar 1.0")";
-    QTest::newRow("caption, UTF-8") << "_NET_WM_NAME"
-                                    << R"("Brindlex Pellimar 1.0")";
+    const QString caption = QLatin1Char('"') + boardtable::board().caption + QLatin1Char('"');
+    QTest::newRow("caption") << "WM_NAME" << caption;
+    QTest::newRow("caption, UTF-8") << "_NET_WM_NAME" << caption;
     QTest::newRow("class") << "WM_CLASS"
                            << R"("pellimar", "Pellimar")";
     QTest::newRow("icon name") << "_NET_WM_ICON_NAME"
@@ -188,7 +186,7 @@ void tst_BoardWindow::colours()
 
 void tst_BoardWindow::bitsHeadingIsSilverOnBlack()
 {
-    const QRect heading = onScreen(QRect(272, 8, 62, 30));
+    const QRect heading = onScreen(boardtable::board().inClient(QStringLiteral("Bits")));
     const int letters
         = countPixels(m_start, heading, [](QColor colour) { return colour == silver; });
     const int background
@@ -218,37 +216,39 @@ void tst_BoardWindow::countersStartWithTheirTexts()
 
     const auto white = [](QColor colour) { return colour == QColor(Qt::white); };
     const auto face = [](QColor colour) { return colour == silver; };
-    for (const Counter &counter : board::counters) {
+    for (const Counter &counter : board::counters()) {
         const QRect box = onScreen(counter.box);
-        QVERIFY2(countPixels(m_start, box, white) > box.width() * box.height() / 2, counter.field);
-        const QRect plus = onScreen(counter.plus());
-        const QRect minus = onScreen(counter.minus());
-        QVERIFY2(
-            countPixels(m_start, plus, face) > plus.width() * plus.height() / 2, counter.plusName);
+        QVERIFY2(countPixels(m_start, box, white) > box.width() * box.height() / 2,
+            qPrintable(counter.field));
+        const QRect plus = onScreen(counter.plus);
+        const QRect minus = onScreen(counter.minus);
+        QVERIFY2(countPixels(m_start, plus, face) > plus.width() * plus.height() / 2,
+            qPrintable(counter.plusName));
         QVERIFY2(countPixels(m_start, minus, face) > minus.width() * minus.height() / 2,
-            counter.minusName);
+            qPrintable(counter.minusName));
     }
 }
 
 void tst_BoardWindow::plusAndMinusStepOnlyTheirOwnField_data()
 {
     QTest::addColumn<int>("index");
-    for (int index = 0; index < int(board::counters.size()); ++index) {
-        const Counter &counter = board::counters[index];
-        QTest::addRow("%s, %s", counter.plusName, counter.minusName) << index;
+    for (int index = 0; index < int(board::counters().size()); ++index) {
+        const Counter &counter = board::counters()[index];
+        QTest::addRow("%s, %s", qPrintable(counter.plusName), qPrintable(counter.minusName))
+            << index;
     }
 }
 
 void tst_BoardWindow::plusAndMinusStepOnlyTheirOwnField()
 {
     QFETCH(int, index);
-    const Counter &counter = board::counters[index];
+    const Counter &counter = board::counters()[index];
 
-    const QImage stepped = stepAndWait(counter.plus().center(), counter, m_start);
+    const QImage stepped = stepAndWait(counter.plus.center(), counter, m_start);
     QVERIFY2(!stepped.isNull(), "the field did not change after a click on its \"+\"");
     QCOMPARE(changedFields(stepped, m_start, counter.field), QStringList());
 
-    if (!m_session.click(onScreen(counter.minus().center())))
+    if (!m_session.click(onScreen(counter.minus.center())))
         QFAIL(qPrintable(m_session.lastError()));
     const QImage back = m_session.waitForScreen(
         [&](const QImage &shot) { return field(shot, counter) == field(m_start, counter); });
@@ -262,13 +262,13 @@ void tst_BoardWindow::quickClicksAreEachCounted()
     const Counter &hs = board::counter("HS");
 
     // Five clicks in a row, pairs of them close enough to be double clicks: 4 becomes 9.
-    QVERIFY2(m_session.click(onScreen(mu.plus().center()), 5), qPrintable(m_session.lastError()));
+    QVERIFY2(m_session.click(onScreen(mu.plus.center()), 5), qPrintable(m_session.lastError()));
     // The reference: HS from 5 to 9 in awaited single clicks, on spots 12 pixels apart so
     // that no two make a double click. They come after the clicks on MU, which are done by
     // the time HS shows 9.
     QImage shot = m_start;
     for (int step = 0; step < 4; ++step) {
-        const QPoint spot = hs.plus().center() + QPoint(step % 2 == 0 ? -6 : 6, 0);
+        const QPoint spot = hs.plus.center() + QPoint(step % 2 == 0 ? -6 : 6, 0);
         shot = stepAndWait(spot, hs, shot);
         QVERIFY2(!shot.isNull(), qPrintable(QStringLiteral("HS step %1 not seen").arg(step + 1)));
     }
@@ -276,7 +276,7 @@ void tst_BoardWindow::quickClicksAreEachCounted()
     QVERIFY2(field(shot, mu) == field(shot, hs), "five quick clicks took MU elsewhere than to 9");
 
     // And four quick clicks on "-" bring MU to 5, the starting text of RB.
-    QVERIFY2(m_session.click(onScreen(mu.minus().center()), 4), qPrintable(m_session.lastError()));
+    QVERIFY2(m_session.click(onScreen(mu.minus.center()), 4), qPrintable(m_session.lastError()));
     const QImage five = m_session.waitForScreen(
         [&](const QImage &now) { return field(now, mu) == field(m_start, board::counter("RB")); });
     QVERIFY2(!five.isNull(), "four quick clicks on MUMinus did not bring MU from 9 to 5");
@@ -301,7 +301,7 @@ void tst_BoardWindow::keysWorkTheClickedButton()
                     .isNull();
     };
 
-    QVERIFY(m_session.click(onScreen(hs.minus().center())));
+    QVERIFY(m_session.click(onScreen(hs.minus.center())));
     QVERIFY2(hsShowsFour(true), "a click on HSMinus did not bring HS from 5 to 4");
     // The click gave the button the keyboard focus, so the key presses it again.
     QVERIFY(m_session.key(key));
@@ -330,7 +330,7 @@ void tst_BoardWindow::clicksBesideTheButtonsChangeNothing()
     // Events are handled in order: once the Corp bits show a click on their "+" that came
     // later, the first click has had whatever effect it will have.
     const Counter &cb = board::counter("CB");
-    const QImage after = stepAndWait(cb.plus().center(), cb, m_start);
+    const QImage after = stepAndWait(cb.plus.center(), cb, m_start);
     QVERIFY2(!after.isNull(), "the later click on Button3 was not seen");
     QCOMPARE(changedFields(after, m_start, cb.field), QStringList());
     const QRect around = onScreen(QRect(at - QPoint(6, 6), QSize(13, 13)));

@@ -1,7 +1,6 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -13,20 +12,6 @@
 namespace {
 
 constexpr int pollInterval = 50;
-
-// Debian's python3-xlib is installed for the system interpreter only.
-const QString systemPython = QStringLiteral("/usr/bin/python3");
-
-const char closeScript[] = R"(
-import sys
-from Xlib import X, display, protocol
-d = display.Display()
-w = d.create_resource_object('window', int(sys.argv[1], 0))
-message = protocol.event.ClientMessage(window=w, client_type=d.intern_atom('WM_PROTOCOLS'),
-    data=(32, [d.intern_atom('WM_DELETE_WINDOW'), X.CurrentTime, 0, 0, 0]))
-w.send_event(message, event_mask=X.NoEventMask)
-d.sync()
-)";
 
 // A child that outlives a killed test would keep a display or a window open for good.
 void endWithParent(QProcess &process)
@@ -83,42 +68,42 @@ XSession::~XSession()
 
 bool XSession::startServer()
 {
+    // The session ends when its standard input closes, so also when this process is killed.
     m_server = std::make_unique<QProcess>();
-    endWithParent(*m_server);
-    // The server's own chatter (keymap warnings) goes to a file: an unread pipe could fill
-    // and stall it.
-    m_server->setStandardErrorFile(m_scratch.filePath(QStringLiteral("xvfb.log")));
-    m_server->start(QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-            QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server->start(QStringLiteral(PELLIMAR_XSESSION), {QStringLiteral("--serve")});
     if (!m_server->waitForStarted(int(patience.count()))) {
-        m_lastError = QStringLiteral("Xvfb did not start: ") + m_server->errorString();
+        m_lastError = QStringLiteral("the session did not start: ") + m_server->errorString();
         return false;
     }
-    // The server writes the display number once it accepts connections.
-    QByteArray number;
+    // It prints its environment, then an empty line, once the server and the bus are up.
+    QByteArray printed;
     const bool ready = waitUntil([&] {
         m_server->waitForReadyRead(pollInterval);
-        number += m_server->readAllStandardOutput();
-        return number.endsWith('\n') || m_server->state() == QProcess::NotRunning;
+        printed += m_server->readAllStandardOutput();
+        return printed.contains("\n\n") || m_server->state() == QProcess::NotRunning;
     });
-    number = number.trimmed();
-    if (!ready || number.isEmpty()) {
-        QFile log(m_scratch.filePath(QStringLiteral("xvfb.log")));
-        log.open(QIODevice::ReadOnly);
-        m_lastError
-            = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(log.readAll());
+    for (const QByteArray &line : printed.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            m_environment.insert(QString::fromLocal8Bit(line.left(equals)),
+                QString::fromLocal8Bit(line.mid(equals + 1)));
+    }
+    m_display = m_environment.value(QStringLiteral("DISPLAY"));
+    if (!ready || m_display.isEmpty()) {
+        m_lastError = QStringLiteral("the session gave no display");
         stopServer();
         return false;
     }
-    m_display = QLatin1Char(':') + QString::fromLatin1(number);
     return true;
 }
 
 void XSession::stopServer()
 {
-    if (m_server)
+    if (!m_server)
+        return;
+    m_server->closeWriteChannel();
+    if (!m_server->waitForFinished(int(patience.count())))
         stop(*m_server);
     m_server.reset();
 }
@@ -126,7 +111,7 @@ void XSession::stopServer()
 QProcessEnvironment XSession::clientEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(m_environment);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return environment;
 }
@@ -141,7 +126,6 @@ bool XSession::startProgram(const QString &executable)
     for (const char *name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
              "QT_ENABLE_HIGHDPI_SCALING", "QT_STYLE_OVERRIDE"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_scratch.path());
 
     m_inputSent = false;
     m_program = std::make_unique<QProcess>();
@@ -328,6 +312,6 @@ bool XSession::requestClose(const QString &window)
 {
     m_inputSent = true;
     bool ok = false;
-    run(systemPython, {QStringLiteral("-c"), QString::fromLatin1(closeScript), window}, &ok);
+    run(QStringLiteral(PELLIMAR_CLOSE_WINDOW), {window}, &ok);
     return ok;
 }

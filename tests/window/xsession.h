@@ -7,7 +7,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <functional>
@@ -29,7 +28,8 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Starts the X server on a display it picks itself, so parallel tests never collide.
+    // Starts a private session (tests/support/xsession): an X server on a display it picks
+    // itself, so parallel tests never collide, a session bus and folders of its own.
     bool startServer();
     QString display() const { return m_display; }
 
@@ -92,8 +92,8 @@ private:
     void stopServer();
     QProcessEnvironment clientEnvironment() const;
 
-    QTemporaryDir m_scratch;
-    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_server; // tests/support/xsession --serve
+    QProcessEnvironment m_environment; // the session's display, bus and folders
     std::unique_ptr<QProcess> m_program;
     QString m_display;
     QString m_lastError;
