@@ -6,13 +6,24 @@
 set -euo pipefail
 id=$1 desktop=$2 metainfo=$3
 failures=0
+scratch=$(mktemp)
+trap 'rm -f "$scratch"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# AppStream 1.0 (Debian 13) warns when there is no homepage; the maker has none to give.
+if ! appstreamcli validate --no-net "$metainfo" >"$scratch" 2>&1; then
+    cat "$scratch"
+    if grep -qE '^W: .*: url-homepage-missing$' "$scratch" \
+        && ! grep -E '^[EW]: ' "$scratch" | grep -qvE ': url-homepage-missing$'; then
+        echo "only the missing homepage, which is left out on purpose"
+    else
+        fail "appstreamcli rejects $metainfo"
+    fi
+fi
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 element() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }

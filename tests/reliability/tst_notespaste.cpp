@@ -137,10 +137,9 @@ void tst_NotesPaste::pasteTypeAndLeave()
         const QString expected = pasted + typed;
         while (at < kept.size() && kept[at] == expected[at])
             ++at;
-        QFAIL(
-            qPrintable(QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"")
-                           .arg(at)
-                           .arg(kept.mid(at, 20), expected.mid(at, 20))));
+        const QString failure
+            = QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"");
+        QFAIL(qPrintable(failure.arg(QString::number(at), kept.mid(at, 20), expected.mid(at, 20))));
     }
     notes->clear();
 }
