@@ -44,6 +44,16 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     setPalette(classicPalette());
+#ifdef Q_OS_WIN
+    // Windows has the heading face only with extra software, and Wine has neither face; where
+    // one is missing, Qt alone falls back to a serif face. Our chains end in faces that every
+    // Windows, and Wine, has.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+            QStringLiteral("Arial")});
+    QFont::insertSubstitutions(QStringLiteral("Copperplate Gothic Bold"),
+        {QStringLiteral("Tahoma"), QStringLiteral("Arial")});
+#endif
     QFont systemFont(QStringLiteral("MS Sans Serif"));
     systemFont.setPixelSize(11);
     setFont(systemFont);
@@ -102,6 +112,8 @@ void quitOnTerminationRequest(QCoreApplication *application)
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
 #else
+    // Windows asks with WM_CLOSE (taskkill) or at log-off, both of which Qt turns into
+    // closing the board.
     Q_UNUSED(application)
 #endif
 }

@@ -12,6 +12,15 @@
 #include <fstream>
 #include <string>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#endif
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #endif
@@ -27,6 +36,13 @@ Widget *part(QWidget *board, const QString &name)
 // Resident memory of this process in KiB, as the kernel counts it.
 inline long residentKiB()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    return long(counters.WorkingSetSize / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -34,6 +50,7 @@ inline long residentKiB()
             return std::stol(line.substr(6));
     }
     return -1;
+#endif
 }
 
 // Under a memory checker the process's memory says nothing about the program's own.

@@ -9,9 +9,11 @@
 #include "platform/tmemo.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -39,11 +41,13 @@ private slots:
     void init();
     void firstFocusAndSpaceRightAfterStart();
     void window();
+    void clientAreaFollowsDensity();
     void controls_data();
     void controls();
     void fonts_data();
     void fonts();
     void stackingOrder();
+    void headingsStandClearOfTheBoxesBelow();
     void notesStartingLines_data();
     void notesStartingLines();
     void buttonsStepOnlyTheirCounter_data();
@@ -122,6 +126,18 @@ void tst_Board::window()
     QVERIFY(items[0]->shortcut().isEmpty());
 }
 
+void tst_Board::clientAreaFollowsDensity()
+{
+    // The density reaches the window as Qt's device pixel ratio, or, with Qt's scaling off,
+    // as logical pixels per inch; either way the area in device pixels is the same.
+    const qreal ratio = Form1->devicePixelRatioF();
+    const qreal dpi = Form1->screen()->logicalDotsPerInchY() * ratio;
+    if (qEnvironmentVariableIsSet("PELLIMAR_SCREEN_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("PELLIMAR_SCREEN_DPI").toDouble());
+    const QSize design = boardtable::board().clientSize;
+    QCOMPARE(Form1->centralWidget()->size() * ratio, design * (dpi / 96));
+}
+
 void tst_Board::controls_data()
 {
     QTest::addColumn<QString>("name");
@@ -198,7 +214,12 @@ void tst_Board::fonts()
     QWidget *widget = control(QTest::currentDataTag());
     const QFont font = widget->font();
     QCOMPARE(font.family(), family);
-    QCOMPARE(font.pixelSize(), pixels);
+    // A substitute for the heading face may give up a size or two to clear the box below.
+    if (family == "Copperplate Gothic Bold" && QFontInfo(font).family() != family)
+        QVERIFY2(font.pixelSize() <= pixels && font.pixelSize() >= pixels - 2,
+            qPrintable(QString::number(font.pixelSize())));
+    else
+        QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.bold(), family != "MS Sans Serif");
     const QPalette::ColorRole role = qobject_cast<TLabel *>(widget) ? QPalette::WindowText
@@ -228,6 +249,71 @@ void tst_Board::stackingOrder()
         "Memo3 Memo4 Memo5 Notes");
     QCOMPARE(order("Panel5"), "MU MUPlus MUMinus");
     QCOMPARE(control<TLabel>("Bits")->color(), QColor(Qt::black));
+}
+
+namespace {
+
+// Where the heading's glyphs and underline fall on the screen, in device pixels of its parent:
+// what differs from its own background, if it has one.
+QRect inkOf(TLabel *label)
+{
+    const qreal ratio = label->devicePixelRatioF();
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRgb background = label->autoFillBackground() ? label->color().rgba() : 0;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0 && image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(label->pos() * ratio);
+}
+
+// The same, with room to spare to the right and below, where a label's text could be cut.
+QRect uncutInkOf(TLabel *label)
+{
+    const QSize fitted = label->size();
+    label->resize(fitted * 2);
+    const QRect ink = inkOf(label);
+    label->resize(fitted);
+    return ink;
+}
+
+} // namespace
+
+void tst_Board::headingsStandClearOfTheBoxesBelow()
+{
+    // Substitute faces have descenders and other heights than the absent heading face.
+    QStringList faults;
+    for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+        const qreal ratio = heading->devicePixelRatioF();
+        const QRect ink = inkOf(heading);
+        const QRect uncut = uncutInkOf(heading);
+        if (ink != uncut)
+            faults << QStringLiteral("%1 cut to %2x%3 of its %4x%5 pixels")
+                          .arg(heading->objectName())
+                          .arg(ink.width())
+                          .arg(ink.height())
+                          .arg(uncut.width())
+                          .arg(uncut.height());
+        for (QObject *child : heading->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(child);
+            if (!other || other == heading)
+                continue;
+            // A row of background between them, or the text would seem to stand on the box.
+            const QRect box(other->pos() * ratio, other->size() * ratio);
+            if (ink.adjusted(0, 0, 0, 1).intersects(box))
+                faults << QStringLiteral("%1 (ink rows %2 to %3) on %4 (top %5)")
+                              .arg(heading->objectName())
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(other->objectName())
+                              .arg(box.top());
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void tst_Board::notesStartingLines_data()

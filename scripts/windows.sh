@@ -1,0 +1,115 @@
+# shellcheck shell=bash
+# Qt for Windows, cross-built once from Debian's own qt6-base source into the user's cache,
+# and the program cross-built against it in build-windows/. Sourced after common.sh.
+
+windows_build_dir=${PELLIMAR_WINDOWS_BUILD_DIR:-$here/build-windows}
+windows_toolchain=$here/cmake/mingw-w64-x86_64.cmake
+
+# The same release as the build machine's Qt, whose moc, uic and rcc the cross build uses.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+
+# Only what the board needs: Core, Gui, Widgets and Test. Debian's source leaves out the
+# tablet library's headers (hence no tablet events); direct2d stays, as the Windows platform
+# plugin does not link without it in this release.
+qt_configure_options=(
+    -xplatform win32-g++ -release -shared
+    -no-opengl -no-dbus -no-feature-tabletevent
+    -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-harfbuzz -qt-doubleconversion
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-concurrent
+    -nomake examples -nomake tests
+)
+
+stage_start=0
+stage() {
+    stage_start=$SECONDS
+    say "qt for windows: $*"
+}
+stage_done() { say "qt for windows:   done in $((SECONDS - stage_start)) s"; }
+
+# Sets qt_windows_prefix, building Qt into it first when no build for this Qt version,
+# these options and this toolchain is in the cache yet.
+ensure_windows_qt() {
+    [ -n "$qt_version" ] || { say "qt6-base-dev is not installed"; return 1; }
+    local key
+    key=$( { echo "$qt_version"; printf '%s\n' "${qt_configure_options[@]}"; cat "$windows_toolchain"; } |
+        sha256sum | cut -c1-12)
+    local cache=${XDG_CACHE_HOME:-$HOME/.cache}/pellimar
+    local root=$cache/qt-${qt_version%%+*}-win64-$key
+    qt_windows_prefix=$root/prefix
+    if [ -f "$qt_windows_prefix/.complete" ]; then
+        say "qt for windows: $qt_version is built ($qt_windows_prefix)"
+        return
+    fi
+    say "qt for windows: building $qt_version once into $root"
+    rm -rf "$root"
+    mkdir -p "$root/apt/sources.list.d" "$root/apt/lists/partial" "$root/apt/cache/archives/partial"
+
+    stage "fetching Debian's qt6-base $qt_version source"
+    # A source list and package lists of our own, so the machine's apt setup is left alone.
+    cat >"$root/apt/sources.list.d/qt-source.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+    local apt=(-o "Dir::Etc::SourceParts=$root/apt/sources.list.d" -o Dir::Etc::SourceList=/dev/null
+        -o "Dir::State::Lists=$root/apt/lists" -o "Dir::Cache=$root/apt/cache"
+        -o APT::Sandbox::User="$(id -un)")
+    apt-get "${apt[@]}" -q update >/dev/null
+    (cd "$root" && apt-get "${apt[@]}" -q source --download-only "qt6-base=$qt_version" >/dev/null)
+    stage_done
+
+    stage "unpacking, with Debian's security patches"
+    # apt has checked the files against the signed index; the .dsc signer's key is not here.
+    (cd "$root" && dpkg-source --skip-patches -x qt6-base_*.dsc src >/dev/null 2>&1)
+    local patch
+    # The security fixes only: Debian's own changes are for its packaging.
+    for patch in $(sed -n 's/^\(cve-[^[:space:]]*\).*/\1/p' "$root/src/debian/patches/series"); do
+        patch -d "$root/src" -p1 -s <"$root/src/debian/patches/$patch"
+    done
+    stage_done
+
+    stage "configuring"
+    mkdir -p "$root/build"
+    (cd "$root/build" && "$root/src/configure" -prefix "$qt_windows_prefix" \
+        -qt-host-path /usr "${qt_configure_options[@]}" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$root/configure.log" 2>&1 ||
+        { tail -40 "$root/configure.log"; return 1; }
+    stage_done
+
+    stage "building (the long step: minutes)"
+    cmake --build "$root/build" --parallel >"$root/build.log" 2>&1 ||
+        { tail -40 "$root/build.log"; return 1; }
+    stage_done
+
+    stage "installing"
+    cmake --install "$root/build" --strip >"$root/install.log" 2>&1 ||
+        { tail -40 "$root/install.log"; return 1; }
+    rm -rf "$root/build" "$root/src" "$root"/qt6-base_* "$root/apt"
+    touch "$qt_windows_prefix/.complete"
+    stage_done
+}
+
+# Configures once, then builds incrementally.
+build_windows() {
+    ensure_windows_qt
+    if [ ! -f "$windows_build_dir/CMakeCache.txt" ]; then
+        say "configuring in $windows_build_dir"
+        cmake -S "$here" -B "$windows_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+            -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_PREFIX_PATH="$qt_windows_prefix" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@"
+    elif [ $# -gt 0 ]; then
+        cmake "$windows_build_dir" "$@" >/dev/null
+    fi
+    say "building in $windows_build_dir"
+    cmake --build "$windows_build_dir" --parallel
+}
