@@ -7,6 +7,7 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tmemo.h"
+#include "ui/board/editfield.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -58,6 +59,7 @@ private slots:
     void notesTakeTyping();
     void diceRollsTheFixedSequence();
     void failureInHandlerShowsErrorBox();
+    void fieldServesTheRules();
 
 private:
     // A second board that no test clicks or types into, for what the board starts with.
@@ -448,6 +450,16 @@ void tst_Board::failureInHandlerShowsErrorBox()
     clickAt(control("HSPlus"));
     QCOMPARE(fieldText("HS"), QString::number(hs.toInt() + 1));
     control<QLineEdit>("Tags")->setText(tags);
+}
+
+void tst_Board::fieldServesTheRules()
+{
+    TEdit edit;
+    EditField field(edit);
+    field.writeText("-42");
+    QCOMPARE(edit.text(), QStringLiteral("-42"));
+    edit.setText(QString::fromUtf8("5\xc3\xa9"));
+    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
 }
 
 PELLIMAR_TEST_MAIN(tst_Board)
