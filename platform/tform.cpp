@@ -87,6 +87,22 @@ QPoint TForm::centredPosition(QSize screen, QSize window)
         std::max(0, (screen.height() - window.height()) / 2)};
 }
 
+QPoint TForm::reachablePosition(
+    QRect available, QPoint designed, QSize window, qreal devicePixelRatio)
+{
+    const auto device
+        = [devicePixelRatio](int pixels) { return qRound(pixels * devicePixelRatio); };
+    const auto within = [device](int place, int size, int start, int length) {
+        int last = start + length - size;
+        // At 150 % a whole pixel may round up on the screen and leave a row beyond the edge.
+        while (last > start && device(last) + device(size) > device(start + length))
+            --last;
+        return std::max(start, std::min(place, last));
+    };
+    return {within(designed.x(), window.width(), available.x(), available.width()),
+        within(designed.y(), window.height(), available.y(), available.height())};
+}
+
 void TForm::realize()
 {
     if (m_realized)
@@ -178,10 +194,15 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        if (m_placement == ScreenCenter) {
-            if (const QScreen *where = screen())
+        if (const QScreen *where = screen()) {
+            if (m_placement == ScreenCenter)
                 move(centredPosition(where->geometry().size(), frameGeometry().size())
                     + where->geometry().topLeft());
+            else
+                // A window reaching past the screen's edge, with no window manager to drag
+                // it, would keep part of the board out of reach.
+                move(reachablePosition(where->availableGeometry(), m_designPosition,
+                    frameGeometry().size(), devicePixelRatioF()));
         }
     }
     QMainWindow::showEvent(event);
