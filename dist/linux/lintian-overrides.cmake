@@ -2,11 +2,12 @@
 # machine's lintian knows. An older lintian calls an override of a tag it lacks an error,
 # while a newer one raises that tag, so the package fits the lintian of the release it is
 # built on. Without lintian here, every override stays.
+set(overrides "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides/pellimar")
 find_program(explain_tags lintian-explain-tags)
-if(NOT explain_tags)
+# The source package runs it too, and has no such file.
+if(NOT CPACK_GENERATOR STREQUAL "DEB" OR NOT explain_tags)
     return()
 endif()
-set(overrides "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}/share/lintian/overrides/pellimar")
 file(STRINGS "${overrides}" lines)
 set(kept "")
 set(reasons "")
