@@ -33,15 +33,8 @@ debs=("$scratch"/out/pellimar_*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
-# Any error or warning that the package's own overrides do not explain fails. Debian 13's
-# lintian passes on AppStream 1.0's warning about the homepage the maker does not have; an
-# override naming that tag is an error to Debian 12's lintian, which lacks it, so the tag is
-# left out where it exists, and install.validate judges the metainfo itself instead.
-quiet=()
-if lintian-explain-tags appstream-metadata-validation-failed >/dev/null 2>&1; then
-    quiet=(--suppress-tags appstream-metadata-validation-failed)
-fi
-lintian --fail-on error,warning "${quiet[@]}" "$deb" >"$scratch/lintian.log" 2>&1 \
+# Any error or warning that the package's own overrides do not explain fails.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
     || { show "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
 echo "lintian: no errors or warnings"
 

@@ -6,24 +6,20 @@
 set -euo pipefail
 id=$1 desktop=$2 metainfo=$3
 failures=0
-scratch=$(mktemp)
-trap 'rm -f "$scratch"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-# AppStream 1.0 (Debian 13) warns when there is no homepage; the maker has none to give.
-if ! appstreamcli validate --no-net "$metainfo" >"$scratch" 2>&1; then
-    cat "$scratch"
-    if grep -qE '^W: .*: url-homepage-missing$' "$scratch" \
-        && ! grep -E '^[EW]: ' "$scratch" | grep -qvE ': url-homepage-missing$'; then
-        echo "only the missing homepage, which is left out on purpose"
-    else
-        fail "appstreamcli rejects $metainfo"
-    fi
+# The maker has no homepage to name. AppStream 1.0 warns about that; older versions know
+# no such check and refuse to override it.
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+overrides=()
+if [ "$(printf '%s\n' 1.0 "$appstream" | sort -V | head -n1)" = 1.0 ]; then
+    overrides+=(--override=url-homepage-missing=info)
 fi
+appstreamcli validate --no-net "${overrides[@]}" "$metainfo" || fail "appstreamcli rejects $metainfo"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 element() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
