@@ -64,7 +64,6 @@ private slots:
     void panelFrame();
     void panelNeverTakesFocus();
     void disabledEditIsClosedAndGreyed();
-    void editTextRoundTrip();
     void buttonKeys_data();
     void buttonKeys();
     void memoBehaviour();
@@ -185,16 +184,6 @@ void tst_Platform::disabledEditIsClosedAndGreyed()
         }
     }
     QVERIFY(grey);
-}
-
-void tst_Platform::editTextRoundTrip()
-{
-    TEdit edit;
-    tracking::TextField &field = edit;
-    field.writeText("-42");
-    QCOMPARE(edit.text(), QStringLiteral("-42"));
-    edit.setText(QString::fromUtf8("5\xc3\xa9"));
-    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
 }
 
 void tst_Platform::buttonKeys_data()

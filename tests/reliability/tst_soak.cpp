@@ -3,9 +3,8 @@
 
 #include "board.h"
 
+#include "support/classicdie.h"
 #include "support/testmain.h"
-#include "tracking/counter.h"
-#include "tracking/die.h"
 
 #include <QElapsedTimer>
 
@@ -84,7 +83,7 @@ void tst_Soak::clicksLoseNothing()
     });
 
     // The board's die and this one start alike, so every roll must match one of ours.
-    tracking::Generator reference;
+    ClassicDie reference;
     std::mt19937 order(20250611u);
     std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
     long residentAfterWarmUp = 0;
@@ -98,7 +97,7 @@ void tst_Soak::clicksLoseNothing()
         clickAt(target.button);
         if (target.counter == counterCount) {
             ++rolls;
-            const QString face = QString::number(tracking::rollDie(reference));
+            const QString face = QString::number(reference.roll());
             if (dice->text() != face)
                 QFAIL(qPrintable(QStringLiteral("roll %1 (click %2) shows \"%3\", not %4")
                                      .arg(rolls)
