@@ -7,7 +7,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -49,6 +52,21 @@ TForm::TForm(QWidget *parent)
     : QMainWindow(parent)
 {
     setBorderStyle(Single);
+    // Menus without access keys are reached from the keyboard through F10.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &TForm::openFirstMenu);
+}
+
+void TForm::openFirstMenu()
+{
+    auto *bar = qobject_cast<QMenuBar *>(menuWidget());
+    if (!bar || bar->actions().isEmpty())
+        return;
+    QAction *title = bar->actions().constFirst();
+    bar->setActiveAction(title);
+    // As when the keyboard opens a menu: its first item is ready for Enter.
+    if (QMenu *menu = title->menu(); menu && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
 }
 
 void TForm::setClientSize(QSize size)

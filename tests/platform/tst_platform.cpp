@@ -189,18 +189,26 @@ void tst_Platform::disabledEditIsClosedAndGreyed()
 void tst_Platform::buttonKeys_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("return") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
-    QTest::newRow("letter") << int(Qt::Key_A) << 0;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << 1;
+    // What a keypad sends; some keyboards send its Enter without the modifier.
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << keypad << 1;
+    QTest::newRow("enter, no keypad") << int(Qt::Key_Enter) << none << 1;
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("ctrl+keypad enter") << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << none << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << 0;
 }
 
 void tst_Platform::buttonKeys()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, clicks);
 
     QWidget window;
@@ -209,7 +217,7 @@ void tst_Platform::buttonKeys()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
-    QTest::keyClick(button, Qt::Key(key));
+    QTest::keyClick(button, Qt::Key(key), modifiers);
     QCOMPARE(clicked.count(), clicks);
 }
 

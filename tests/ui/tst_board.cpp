@@ -56,6 +56,8 @@ private slots:
     void clicksOnFieldsAndHeadingsDoNothing();
     void countersGoBelowZeroAndBack();
     void tabOrder();
+    void f10OpensTheHelpMenu_data();
+    void f10OpensTheHelpMenu();
     void notesTakeTyping();
     void diceRollsTheFixedSequence();
     void failureInHandlerShowsErrorBox();
@@ -400,6 +402,36 @@ void tst_Board::tabOrder()
     const QStringList backward = order.mid(0, 1) + reversed + QStringList {order.last()};
     QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier, order.size() + 1), forward);
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, order.size() + 1), backward);
+}
+
+void tst_Board::f10OpensTheHelpMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from a button") << "HSPlus";
+    QTest::newRow("from a notes box") << "Memo3";
+}
+
+void tst_Board::f10OpensTheHelpMenu()
+{
+    QFETCH(QString, focus);
+
+    QWidget *start = control(qPrintable(focus));
+    start->setFocus(Qt::OtherFocusReason);
+    const QString notes = control<TMemo>("Memo3")->toPlainText();
+    QTest::keyClick(start, Qt::Key_F10);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Help"));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("About1"));
+    // Enter takes the chosen item, Help > About.
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(AboutBox->isVisible());
+    AboutBox->close();
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(control<TMemo>("Memo3")->toPlainText(), notes);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 void tst_Board::notesTakeTyping()
