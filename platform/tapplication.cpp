@@ -70,10 +70,10 @@ void TApplication::setTitle(const QString &title)
         form->setWindowIconText(title);
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form)
+void TApplication::adopt(std::unique_ptr<TForm> form, bool mayBeMain)
 {
     form->setWindowIconText(title());
-    if (m_mainForm)
+    if (m_mainForm || !mayBeMain)
         form->setAttribute(Qt::WA_QuitOnClose, false);
     else
         m_mainForm = form.get();

@@ -64,7 +64,6 @@ private slots:
     void panelFrame();
     void panelNeverTakesFocus();
     void disabledEditIsClosedAndGreyed();
-    void editTextRoundTrip();
     void buttonKeys_data();
     void buttonKeys();
     void memoBehaviour();
@@ -79,6 +78,8 @@ private slots:
     void formScalesByTextHeightOnlyForThePresentFace();
     void centredPosition_data();
     void centredPosition();
+    void reachablePosition_data();
+    void reachablePosition();
     void errorBoxShowsFailureAndLoopGoesOn();
     void errorBoxForUnknownFailure();
     void lastResortCatchesWhatNoHandlerDid();
@@ -186,31 +187,29 @@ void tst_Platform::disabledEditIsClosedAndGreyed()
     QVERIFY(grey);
 }
 
-void tst_Platform::editTextRoundTrip()
-{
-    TEdit edit;
-    tracking::TextField &field = edit;
-    field.writeText("-42");
-    QCOMPARE(edit.text(), QStringLiteral("-42"));
-    edit.setText(QString::fromUtf8("5\xc3\xa9"));
-    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
-}
-
 void tst_Platform::buttonKeys_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("return") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
-    QTest::newRow("letter") << int(Qt::Key_A) << 0;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << 1;
+    // What a keypad sends; some keyboards send its Enter without the modifier.
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << keypad << 1;
+    QTest::newRow("enter, no keypad") << int(Qt::Key_Enter) << none << 1;
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("ctrl+keypad enter") << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << none << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << 0;
 }
 
 void tst_Platform::buttonKeys()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, clicks);
 
     QWidget window;
@@ -219,7 +218,7 @@ void tst_Platform::buttonKeys()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
-    QTest::keyClick(button, Qt::Key(key));
+    QTest::keyClick(button, Qt::Key(key), modifiers);
     QCOMPARE(clicked.count(), clicks);
 }
 
@@ -482,6 +481,43 @@ void tst_Platform::centredPosition()
     QFETCH(QPoint, expected);
 
     QCOMPARE(TForm::centredPosition(screen, window), expected);
+}
+
+void tst_Platform::reachablePosition_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("expected");
+
+    // The board's outer size and designed place, on screens of several sizes and shapes.
+    QTest::newRow("fits") << QRect(0, 0, 1280, 800) << 1.0 << QPoint(189, 103);
+    QTest::newRow("exactly fits") << QRect(0, 0, 793, 538) << 1.0 << QPoint(189, 103);
+    QTest::newRow("a pixel short each way") << QRect(0, 0, 792, 537) << 1.0 << QPoint(188, 102);
+    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << 1.0 << QPoint(36, 45);
+    QTest::newRow("too low only") << QRect(0, 0, 1366, 512) << 1.0 << QPoint(189, 77);
+    QTest::newRow("smaller than the window") << QRect(0, 0, 500, 400) << 1.0 << QPoint(0, 0);
+    QTest::newRow("panel at the top") << QRect(0, 30, 1366, 482) << 1.0 << QPoint(189, 77);
+    QTest::newRow("panel at the top, too short")
+        << QRect(0, 30, 800, 400) << 1.0 << QPoint(189, 30);
+    QTest::newRow("panel at the left, fits") << QRect(48, 0, 1232, 800) << 1.0 << QPoint(189, 103);
+    QTest::newRow("second screen, designed place off it")
+        << QRect(1280, 0, 1280, 800) << 1.0 << QPoint(1280, 103);
+    // At 150 % the screens' areas in logical pixels: 1366 x 768 and 1280 x 800, and one that
+    // fits whole logical pixels exactly.
+    QTest::newRow("910 x 512 at 1.5") << QRect(0, 0, 910, 512) << 1.5 << QPoint(189, 76);
+    QTest::newRow("853 x 533 at 1.5") << QRect(0, 0, 853, 533) << 1.5 << QPoint(189, 98);
+    QTest::newRow("fits at 1.5") << QRect(0, 0, 800, 540) << 1.5 << QPoint(189, 103);
+}
+
+void tst_Platform::reachablePosition()
+{
+    QFETCH(QRect, available);
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, expected);
+
+    const QPoint designed(189, 103);
+    const QSize window(604, 435);
+    QCOMPARE(TForm::reachablePosition(available, designed, window, ratio), expected);
 }
 
 void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()

@@ -7,6 +7,7 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tmemo.h"
+#include "ui/board/editfield.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -17,6 +18,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -36,6 +39,7 @@ class tst_Board : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void firstFocusAndSpaceRightAfterStart();
     void window();
     void clientAreaFollowsDensity();
@@ -52,25 +56,55 @@ private slots:
     void clicksOnFieldsAndHeadingsDoNothing();
     void countersGoBelowZeroAndBack();
     void tabOrder();
+    void f10OpensTheHelpMenu_data();
+    void f10OpensTheHelpMenu();
     void notesTakeTyping();
     void diceRollsTheFixedSequence();
     void failureInHandlerShowsErrorBox();
+    void fieldServesTheRules();
+
+private:
+    // A second board that no test clicks or types into, for what the board starts with.
+    std::unique_ptr<TForm1> m_untouched;
 };
 
 void tst_Board::initTestCase()
 {
+    m_untouched = std::make_unique<TForm1>();
+    m_untouched->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_untouched.get()));
     createWindows();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
+// Tests that leave another window active (the error box) do not take the board's keys away
+// from the next.
+void tst_Board::init()
+{
+    if (!Form1->isActiveWindow()) {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+}
+
 void tst_Board::firstFocusAndSpaceRightAfterStart()
 {
-    QCOMPARE(QApplication::focusWidget(), control("MUPlus"));
+    // A board of its own, so that no earlier test has moved the focus.
+    TForm1 board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    const QString first = boardtable::board().tabOrder.first();
+    QCOMPARE(QApplication::focusWidget(), board.findChild<QWidget *>(first));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(fieldText("MU"), QStringLiteral("5"));
-    QTest::mouseClick(control("MUMinus"), Qt::LeftButton);
-    QCOMPARE(fieldText("MU"), QStringLiteral("4"));
+    const boardtable::Control &button = boardtable::board().control(first);
+    const boardtable::Control &field = boardtable::board().control(button.steps);
+    auto *display = board.findChild<QLineEdit *>(field.name);
+    QCOMPARE(display->text(), QString::number(field.text.toInt() + button.by));
+    QTest::mouseClick(
+        board.findChild<QWidget *>(boardtable::board().counter(field.name).minus->name),
+        Qt::LeftButton);
+    QCOMPARE(display->text(), field.text);
 }
 
 void tst_Board::window()
@@ -121,7 +155,8 @@ void tst_Board::controls()
     const boardtable::Board &table = boardtable::board();
     const boardtable::Control &expected = table.control(name);
 
-    QWidget *widget = control(qPrintable(name));
+    auto *widget = m_untouched->findChild<QWidget *>(name);
+    QVERIFY(widget);
     QCOMPARE(widget->metaObject()->className(), expected.kind);
     QCOMPARE(widget->parentWidget()->objectName(), expected.parent);
     QCOMPARE(widget->pos(), table.positionInParent(expected));
@@ -296,7 +331,8 @@ void tst_Board::notesStartingLines()
 {
     QFETCH(QStringList, lines);
 
-    auto *memo = control<TMemo>(QTest::currentDataTag());
+    auto *memo = m_untouched->findChild<TMemo *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(memo);
     QCOMPARE(memo->toPlainText().split('\n'), lines);
     // Each starting line, the rules of hyphens included, fits the box's width unwrapped.
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -329,10 +365,11 @@ void tst_Board::buttonsStepOnlyTheirCounter()
 void tst_Board::clicksOnFieldsAndHeadingsDoNothing()
 {
     const QMap<QString, QString> before = counterTexts();
+    const QString dice = fieldText("Dice");
     for (const char *name : {"MU", "CB", "Dice", "Label5", "Bits", "Image3", "Panel6", "Label8"})
         clickAt(control(name));
     QCOMPARE(counterTexts(), before);
-    QCOMPARE(fieldText("Dice"), QString());
+    QCOMPARE(fieldText("Dice"), dice);
 }
 
 void tst_Board::countersGoBelowZeroAndBack()
@@ -367,6 +404,36 @@ void tst_Board::tabOrder()
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, order.size() + 1), backward);
 }
 
+void tst_Board::f10OpensTheHelpMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from a button") << "HSPlus";
+    QTest::newRow("from a notes box") << "Memo3";
+}
+
+void tst_Board::f10OpensTheHelpMenu()
+{
+    QFETCH(QString, focus);
+
+    QWidget *start = control(qPrintable(focus));
+    start->setFocus(Qt::OtherFocusReason);
+    const QString notes = control<TMemo>("Memo3")->toPlainText();
+    QTest::keyClick(start, Qt::Key_F10);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Help"));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("About1"));
+    // Enter takes the chosen item, Help > About.
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(AboutBox->isVisible());
+    AboutBox->close();
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(control<TMemo>("Memo3")->toPlainText(), notes);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
 void tst_Board::notesTakeTyping()
 {
     auto *notes = control<TMemo>("Notes");
@@ -395,6 +462,7 @@ void tst_Board::diceRollsTheFixedSequence()
 
 void tst_Board::failureInHandlerShowsErrorBox()
 {
+    const QString tags = fieldText("Tags");
     control<QLineEdit>("Tags")->setText("x");
     QString caption, text;
     QTimer::singleShot(0, qApp, [&] {
@@ -413,6 +481,17 @@ void tst_Board::failureInHandlerShowsErrorBox()
     const QString hs = fieldText("HS");
     clickAt(control("HSPlus"));
     QCOMPARE(fieldText("HS"), QString::number(hs.toInt() + 1));
+    control<QLineEdit>("Tags")->setText(tags);
+}
+
+void tst_Board::fieldServesTheRules()
+{
+    TEdit edit;
+    EditField field(edit);
+    field.writeText("-42");
+    QCOMPARE(edit.text(), QStringLiteral("-42"));
+    edit.setText(QString::fromUtf8("5\xc3\xa9"));
+    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
 }
 
 PELLIMAR_TEST_MAIN(tst_Board)

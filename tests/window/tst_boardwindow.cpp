@@ -287,6 +287,7 @@ void tst_BoardWindow::keysWorkTheClickedButton_data()
     QTest::addColumn<QString>("key");
     QTest::newRow("Space") << "space";
     QTest::newRow("Return") << "Return";
+    QTest::newRow("keypad Enter") << "KP_Enter";
 }
 
 void tst_BoardWindow::keysWorkTheClickedButton()
