@@ -154,10 +154,9 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QVERIFY(QApplication::focusWidget());
 
     // Wrapped at the box's width, never wider, and nothing to scroll sideways.
+    const QString tooWide = QStringLiteral("a line %1 wide in a box %2 wide");
     QVERIFY2(widestLine(notes) <= notes->viewport()->width(),
-        qPrintable(QStringLiteral("a line %1 wide in a box %2 wide")
-                       .arg(widestLine(notes))
-                       .arg(notes->viewport()->width())));
+        qPrintable(tooWide.arg(widestLine(notes)).arg(notes->viewport()->width())));
     QVERIFY(!notes->horizontalScrollBar()->isVisible());
     QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
 
@@ -175,10 +174,9 @@ void tst_NotesPaste::pasteTypeAndLeave()
         const QString expected = pasted + typed;
         while (at < kept.size() && kept[at] == expected[at])
             ++at;
-        QFAIL(
-            qPrintable(QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"")
-                           .arg(at)
-                           .arg(kept.mid(at, 20), expected.mid(at, 20))));
+        const QString failure
+            = QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"");
+        QFAIL(qPrintable(failure.arg(QString::number(at), kept.mid(at, 20), expected.mid(at, 20))));
     }
     notes->clear();
 }

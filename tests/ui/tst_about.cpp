@@ -1,4 +1,5 @@
 #include "boardfixture.h"
+#include "support/boardtable.h"
 #include "support/testmain.h"
 
 #include "platform/tlabel.h"
@@ -85,7 +86,7 @@ void tst_About::definition()
     QVERIFY(okButton()->isDefault());
 
     auto *name = AboutBox->findChild<TLabel *>(QStringLiteral("ProductName"));
-    QCOMPARE(name->text(), QStringLiteral("Brindlex Pellimar 1.0"));
+    QCOMPARE(name->text(), boardtable::board().caption);
     QCOMPARE(name->pos(), QPoint(112, 24));
     auto *donation = AboutBox->findChild<TLabel *>(QStringLiteral("Label3"));
     QCOMPARE(donation->geometry(), QRect(8, 136, 270, 64));
