@@ -153,6 +153,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++m_lastResortCatches;
         showCurrentException();
     }
     return false;
