@@ -38,6 +38,21 @@ public:
     }
     TForm *mainForm() const { return m_mainForm; }
 
+    // The application's window of that class. When it has none, one is created hidden and
+    // owned by the application, and, made on demand, it is never the main window.
+    template<class Form>
+    Form &form()
+    {
+        for (const auto &each : m_forms) {
+            if (auto *found = dynamic_cast<Form *>(each.get()))
+                return *found;
+        }
+        auto form = std::make_unique<Form>();
+        Form &made = *form;
+        adopt(std::move(form), false);
+        return made;
+    }
+
     // Shows the main window and dispatches events until the program is told to end.
     int run();
 
@@ -57,13 +72,18 @@ public:
         }
     }
 
+    // The last resort for a failure that escapes everything else, shown in the error box.
     bool notify(QObject *receiver, QEvent *event) override;
+    // How many failures reached notify() rather than a handler's own catch; a handler that
+    // runs inside handle() leaves none.
+    int lastResortCatches() const { return m_lastResortCatches; }
 
 private:
     // The error box for the exception being handled.
     void showCurrentException();
-    void adopt(std::unique_ptr<TForm> form);
+    void adopt(std::unique_ptr<TForm> form, bool mayBeMain = true);
 
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
+    int m_lastResortCatches = 0;
 };

@@ -10,9 +10,12 @@ TButton::TButton(QWidget *parent)
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
-    // Qt's buttons take Enter only inside dialogs; here every focused button does.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && event->modifiers() == Qt::NoModifier) {
+    // Qt's buttons take Enter only inside dialogs; here every focused button does. The
+    // keypad's Enter comes with the keypad modifier.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((event->key() == Qt::Key_Return && modifiers == Qt::NoModifier)
+        || (event->key() == Qt::Key_Enter
+            && (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier))) {
         click();
         return;
     }

@@ -2,7 +2,8 @@
 
 #include <QPushButton>
 
-// A push button that Space or Enter clicks when it has the focus, in any window.
+// A push button that Space, Enter or the keypad's Enter clicks when it has the focus, in
+// any window.
 class TButton : public QPushButton
 {
     Q_OBJECT

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "tracking/textfield.h"
-
 #include <QLineEdit>
 
 // A single-line field. Disabled, it shows its text greyed and can be neither focused,
 // typed into nor selected, which is how display fields stay closed to the user.
-class TEdit : public QLineEdit, public tracking::TextField
+class TEdit : public QLineEdit
 {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
-
-    std::string readText() const override;
-    void writeText(std::string_view text) override;
 };

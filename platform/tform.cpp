@@ -7,7 +7,10 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -49,6 +52,21 @@ TForm::TForm(QWidget *parent)
     : QMainWindow(parent)
 {
     setBorderStyle(Single);
+    // Menus without access keys are reached from the keyboard through F10.
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, &TForm::openFirstMenu);
+}
+
+void TForm::openFirstMenu()
+{
+    auto *bar = qobject_cast<QMenuBar *>(menuWidget());
+    if (!bar || bar->actions().isEmpty())
+        return;
+    QAction *title = bar->actions().constFirst();
+    bar->setActiveAction(title);
+    // As when the keyboard opens a menu: its first item is ready for Enter.
+    if (QMenu *menu = title->menu(); menu && !menu->actions().isEmpty())
+        menu->setActiveAction(menu->actions().constFirst());
 }
 
 void TForm::setClientSize(QSize size)
@@ -85,6 +103,22 @@ QPoint TForm::centredPosition(QSize screen, QSize window)
 {
     return {std::max(0, (screen.width() - window.width()) / 2),
         std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+QPoint TForm::reachablePosition(
+    QRect available, QPoint designed, QSize window, qreal devicePixelRatio)
+{
+    const auto device
+        = [devicePixelRatio](int pixels) { return qRound(pixels * devicePixelRatio); };
+    const auto within = [device](int place, int size, int start, int length) {
+        int last = start + length - size;
+        // At 150 % a whole pixel may round up on the screen and leave a row beyond the edge.
+        while (last > start && device(last) + device(size) > device(start + length))
+            --last;
+        return std::max(start, std::min(place, last));
+    };
+    return {within(designed.x(), window.width(), available.x(), available.width()),
+        within(designed.y(), window.height(), available.y(), available.height())};
 }
 
 void TForm::realize()
@@ -178,10 +212,15 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (!m_placed) {
         m_placed = true;
-        if (m_placement == ScreenCenter) {
-            if (const QScreen *where = screen())
+        if (const QScreen *where = screen()) {
+            if (m_placement == ScreenCenter)
                 move(centredPosition(where->geometry().size(), frameGeometry().size())
                     + where->geometry().topLeft());
+            else
+                // A window reaching past the screen's edge, with no window manager to drag
+                // it, would keep part of the board out of reach.
+                move(reachablePosition(where->availableGeometry(), m_designPosition,
+                    frameGeometry().size(), devicePixelRatioF()));
         }
     }
     QMainWindow::showEvent(event);

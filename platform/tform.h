@@ -56,8 +56,17 @@ public:
     // never off the top or left edge.
     static QPoint centredPosition(QSize screen, QSize window);
 
+    // Where a window of the given outer size designed to stand at a place stands on a screen
+    // whose free area is given: there if it fits, else moved up and left just enough, but
+    // never past the area's top-left corner; also in device pixels at the given ratio.
+    static QPoint reachablePosition(
+        QRect available, QPoint designed, QSize window, qreal devicePixelRatio = 1);
+
     // Puts fonts, positions and sizes in their final form; done once, before the first show.
     void realize();
+
+    // Opens the menu bar's first menu with its first item chosen, as F10 does.
+    void openFirstMenu();
 
 protected:
     bool event(QEvent *event) override;

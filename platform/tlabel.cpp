@@ -1,6 +1,17 @@
 #include "tlabel.h"
 
+#include "timage.h"
+
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QtMath>
+
+#include <algorithm>
+#include <limits>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
@@ -42,8 +53,107 @@ bool TLabel::event(QEvent *event)
     return QLabel::event(event);
 }
 
+namespace {
+
+bool isSubstituted(const QFont &font)
+{
+    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0;
+}
+
+// The device-pixel rows that a line of text drawn from the top edge covers, first and past the
+// last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
+// rounded and describe glyphs hinted otherwise than those on the screen.
+std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize line(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height());
+    QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(metrics.height(), 0), line), Qt::AlignLeft | Qt::AlignTop, text);
+    painter.end();
+    int first = -1, last = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+        if (std::any_of(pixels, pixels + image.width(), [](QRgb pixel) { return pixel != 0; })) {
+            if (first < 0)
+                first = row;
+            last = row;
+        }
+    }
+    return {std::max(first, 0), last + 1};
+}
+
+} // namespace
+
 void TLabel::fitText()
 {
-    if (m_autoSize && !wordWrap())
-        resize(sizeHint());
+    if (!m_autoSize || wordWrap())
+        return;
+    m_lift = 0;
+    m_inkHeight = 0;
+    if (isSubstituted(font()))
+        fitSubstitute();
+    resize(sizeHint());
+}
+
+int TLabel::roomAbove(int textWidth, qreal ratio) const
+{
+    // Device rows from the top edge down to one short of the nearest box stacked over the
+    // text; headings and pictures lie beneath boxes and cover nothing.
+    int room = std::numeric_limits<int>::max();
+    if (!parentWidget())
+        return room;
+    const QObjectList &siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        auto *box = qobject_cast<QWidget *>(siblings[i]);
+        if (!box || box->isWindow() || qobject_cast<TLabel *>(box) || qobject_cast<TImage *>(box))
+            continue;
+        if (box->y() > y() && box->x() < x() + textWidth && box->x() + box->width() > x())
+            room = std::min(room, qRound(box->y() * ratio) - qRound(y() * ratio) - 1);
+    }
+    return room;
+}
+
+void TLabel::fitSubstitute()
+{
+    // A face standing in for an absent one has its own proportions: most keep rows free above
+    // their capitals and have descenders, which would then stand on the box below a heading.
+    // Its text starts at the top edge instead, and shrinks a size at a time until it clears
+    // that box.
+    const qreal ratio = devicePixelRatioF();
+    QFont candidate = font();
+    int pixels = QFontInfo(candidate).pixelSize();
+    const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()), ratio);
+    for (;;) {
+        const auto [first, pastLast] = inkRows(candidate, text(), ratio);
+        m_lift = first / ratio;
+        m_inkHeight = qCeil((pastLast - first) / ratio);
+        if (pastLast - first <= room || pixels <= 1)
+            break;
+        candidate.setPixelSize(--pixels);
+    }
+    if (candidate != font())
+        setFont(candidate);
+}
+
+QSize TLabel::sizeHint() const
+{
+    // Some faces draw below their own descent; the text is shown whole all the same.
+    return QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    if (m_lift == 0) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.translate(0, -m_lift);
+    style()->drawItemText(&painter, contentsRect(),
+        int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
+        text(), foregroundRole());
 }

@@ -22,13 +22,21 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitText();
+    void fitSubstitute();
+    int roomAbove(int textWidth, qreal ratio) const;
 
     QColor m_color;
     bool m_autoSize = true;
     bool m_polished = false;
+    // Rows of the face's own spacing above its letters that the text is drawn up over.
+    qreal m_lift = 0;
+    int m_inkHeight = 0;
 };

@@ -7,7 +7,6 @@ Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 import realwindow
@@ -124,16 +123,16 @@ class Board:
                 found[node.name] = node
         return found
 
-    def press(self, button):
+    def press(self, button, what, done):
+        """Presses the button through its Press action and waits until done() says so. The
+        click comes at the end of an animated press, and a second press meanwhile would
+        restart it, so the two would count as one."""
         action = button.queryAction()
         names = [action.getName(index) for index in range(action.nActions)]
         if "Press" not in names:
             raise AssertionError("%r has no Press action, only %s" % (button.name, names))
         action.doAction(names.index("Press"))
-        # The press shows for a moment before the click; a second one meanwhile would merge.
-        time.sleep(0.05)
-        wait_for("%r to come back up" % button.name,
-                 lambda: not has_state(button, pyatspi.STATE_PRESSED))
+        return wait_for(what, done)
 
     def stop(self):
         status = self.program.stop()
@@ -191,8 +190,10 @@ class PressingButtons(unittest.TestCase):
         pyatspi.Registry.deregisterEventListener(cls.listener, "object:text-changed:insert")
         cls.board.stop()
 
-    def expect_text(self, field, text):
-        wait_for("%r to read %r" % (field.name, text), lambda: text_of(field) == text)
+    def press_until(self, button, field, text):
+        """Presses the button and waits for the field to show the text."""
+        self.board.press(button, "%r to read %r" % (field.name, text),
+                         lambda: text_of(field) == text)
 
     def expect_announced(self, field, texts):
         """The field told assistive technology of each new text, once, unasked."""
@@ -213,33 +214,30 @@ class PressingButtons(unittest.TestCase):
                 field = fields[name]
                 self.assertEqual(text_of(field), start)
                 up, down = str(int(start) + 1), str(int(start) - 1)
-                self.board.press(buttons[plus])
-                self.expect_text(field, up)
-                self.board.press(buttons[minus])
-                self.board.press(buttons[minus])
-                self.expect_text(field, down)
+                self.press_until(buttons[plus], field, up)
+                self.press_until(buttons[minus], field, start)
+                self.press_until(buttons[minus], field, down)
                 # Back where it started, so the counters' order does not matter.
-                self.board.press(buttons[plus])
-                self.expect_text(field, start)
+                self.press_until(buttons[plus], field, start)
                 self.expect_announced(field, [up, start, down, start])
 
     def test_die_writes_each_roll_into_last_roll(self):
         field = self.board.controls(pyatspi.ROLE_TEXT)[LAST_ROLL]
         die = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)[DIE]
+        # The first rolls differ one from the next, so each shows as a change.
         for roll in ("4", "1", "3"):
-            self.board.press(die)
-            self.expect_text(field, roll)
+            self.press_until(die, field, roll)
         self.expect_announced(field, ["4", "1", "3"])
 
     def test_about_opens_from_the_menu_and_ok_hides_it(self):
         items = self.board.controls(pyatspi.ROLE_MENU_ITEM, self.board.frame)
         self.assertIsNone(self.board.window("About"))
-        self.board.press(items["About"])
-        about = wait_for("the About window", lambda: self.board.window("About"))
+        about = self.board.press(items["About"], "the About window",
+                                 lambda: self.board.window("About"))
         ok = self.board.controls(pyatspi.ROLE_PUSH_BUTTON, about)
         self.assertEqual(list(ok), ["OK"])
-        self.board.press(ok["OK"])
-        wait_for("the About window to hide", lambda: self.board.window("About") is None)
+        self.board.press(ok["OK"], "the About window to hide",
+                         lambda: self.board.window("About") is None)
         self.assertIsNotNone(self.board.window(realwindow.BOARD_CAPTION))
 
 

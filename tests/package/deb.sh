@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Usage: deb.sh APP_ID CPACK_CONFIG LICENSE
+# Usage: deb.sh APP_ID CPACK_CONFIG LICENSE VERSION
 # Builds the .deb, has lintian judge it as Debian would, unpacks it as dpkg would, checks
 # that every file is where a desktop looks for it and that the package pulls in what the
 # program needs, then starts the unpacked program on a private X server and closes its
@@ -8,7 +8,7 @@ set -euo pipefail
 support=$(cd "$(dirname "$0")/../support" && pwd)
 # The program runs on a private display, with a session bus and folders of its own.
 [ -n "${PELLIMAR_IN_XSESSION:-}" ] || exec "$support/xsession" -- bash "$0" "$@"
-id=$1 config=$2 licence=$3
+id=$1 config=$2 licence=$3 version=$4
 
 scratch=$(mktemp -d)
 program_pid=''
@@ -40,6 +40,8 @@ echo "lintian: no errors or warnings"
 
 [ "$(dpkg-deb -f "$deb" Package)" = pellimar ] || fail "package is not named pellimar"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package is not in section games"
+packaged=$(dpkg-deb -f "$deb" Version)
+[ "$packaged" = "$version" ] || fail "package version $packaged is not the project's $version"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The xcb platform plugin is loaded at run time and no linker sees it, so it is named.

@@ -12,7 +12,14 @@ fail() {
 }
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# The maker has no homepage to name. AppStream 1.0 warns about that; older versions know
+# no such check and refuse to override it.
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+overrides=()
+if [ "$(printf '%s\n' 1.0 "$appstream" | sort -V | head -n1)" = 1.0 ]; then
+    overrides+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate --no-net "${overrides[@]}" "$metainfo" || fail "appstreamcli rejects $metainfo"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 element() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }

@@ -9,6 +9,7 @@
 
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,6 +37,22 @@ void expectMessageBox(std::function<void(QMessageBox *)> check, bool *seen)
     });
 }
 
+// Where each visual line of a text box starts and how long it is, block by block.
+QList<QPair<int, int>> wrappedLines(QPlainTextEdit *box)
+{
+    QList<QPair<int, int>> lines;
+    QTextDocument *document = box->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append({block.position() + line.textStart(), line.textLength()});
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 class tst_Platform : public QObject
@@ -47,10 +64,11 @@ private slots:
     void panelFrame();
     void panelNeverTakesFocus();
     void disabledEditIsClosedAndGreyed();
-    void editTextRoundTrip();
     void buttonKeys_data();
     void buttonKeys();
     void memoBehaviour();
+    void memoWrapsLikeStockTextBox_data();
+    void memoWrapsLikeStockTextBox();
     void imageDrawsNaturalSizeFromTopLeft();
     void labelFitsTextUnlessWrapped();
     void formConvertsPointsToWholePixels_data();
@@ -60,8 +78,11 @@ private slots:
     void formScalesByTextHeightOnlyForThePresentFace();
     void centredPosition_data();
     void centredPosition();
+    void reachablePosition_data();
+    void reachablePosition();
     void errorBoxShowsFailureAndLoopGoesOn();
     void errorBoxForUnknownFailure();
+    void lastResortCatchesWhatNoHandlerDid();
 };
 
 void tst_Platform::panelFrame_data()
@@ -166,31 +187,29 @@ void tst_Platform::disabledEditIsClosedAndGreyed()
     QVERIFY(grey);
 }
 
-void tst_Platform::editTextRoundTrip()
-{
-    TEdit edit;
-    tracking::TextField &field = edit;
-    field.writeText("-42");
-    QCOMPARE(edit.text(), QStringLiteral("-42"));
-    edit.setText(QString::fromUtf8("5\xc3\xa9"));
-    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
-}
-
 void tst_Platform::buttonKeys_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("space") << int(Qt::Key_Space) << 1;
-    QTest::newRow("return") << int(Qt::Key_Return) << 1;
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 1;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
-    QTest::newRow("letter") << int(Qt::Key_A) << 0;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, keypad = Qt::KeypadModifier;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << 1;
+    // What a keypad sends; some keyboards send its Enter without the modifier.
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << keypad << 1;
+    QTest::newRow("enter, no keypad") << int(Qt::Key_Enter) << none << 1;
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("ctrl+keypad enter") << int(Qt::Key_Enter) << (keypad | Qt::ControlModifier) << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << none << 0;
+    QTest::newRow("letter") << int(Qt::Key_A) << none << 0;
 }
 
 void tst_Platform::buttonKeys()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, clicks);
 
     QWidget window;
@@ -199,7 +218,7 @@ void tst_Platform::buttonKeys()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
     QSignalSpy clicked(button, &QAbstractButton::clicked);
-    QTest::keyClick(button, Qt::Key(key));
+    QTest::keyClick(button, Qt::Key(key), modifiers);
     QCOMPARE(clicked.count(), clicks);
 }
 
@@ -227,6 +246,66 @@ void tst_Platform::memoBehaviour()
     // A line too long for the box wraps instead of scrolling sideways.
     memo->setPlainText(QString(60, QLatin1Char('w')));
     QVERIFY(memo->document()->firstBlock().layout()->lineCount() > 1);
+}
+
+void tst_Platform::memoWrapsLikeStockTextBox_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const auto times = [](const QString &piece, int count) { return piece.repeated(count); };
+    const QString x = QStringLiteral("x");
+    QTest::newRow("one long word") << times(x, 3000);
+    QTest::newRow("long word between short ones")
+        << QStringLiteral("ab cd ") + times(x, 2000) + QStringLiteral(" ef gh ij");
+    QTest::newRow("two long words") << times(x, 900) + QStringLiteral(" ") + times(x, 700);
+    QTest::newRow("spaces before a long word") << QStringLiteral("   ") + times(x, 2000);
+    QTest::newRow("bracket and space before a long word") << QStringLiteral("( ") + times(x, 1000);
+    QTest::newRow("tab before a long word") << QStringLiteral("a\t") + times(x, 1000);
+    QTest::newRow("no-break spaces inside a long word") << times(QStringLiteral("abc\u00a0"), 400);
+    QTest::newRow("soft hyphens inside a long word") << times(times(x, 50) + QChar(0xad), 40);
+    QTest::newRow("ideographs, each a break") << times(QString::fromUtf8("中文字符"), 500);
+    QTest::newRow("emoji, surrogate pairs") << times(QString::fromUtf8("🎲"), 1000);
+    QTest::newRow("right-to-left word") << times(QString::fromUtf8("א"), 1500);
+    const QString narrowWord = QStringLiteral("e") + times(QChar(0x301), 300);
+    QTest::newRow("long but narrow: one letter, many marks")
+        << times(narrowWord + QStringLiteral(" lorem ipsum dolor sit amet consectetur "), 10);
+    QTest::newRow("long words on many lines")
+        << times(times(x, 400) + QStringLiteral("\nshort line\n"), 6);
+    QTest::newRow("ordinary sentences")
+        << times(QStringLiteral("Ice: Wall of Static, 3 subroutines; bits 12 | "), 60);
+}
+
+// The box breaks its lines where Qt's stock text box does, whatever the text; only how long
+// that takes differs.
+void tst_Platform::memoWrapsLikeStockTextBox()
+{
+    QFETCH(QString, text);
+
+    QWidget window;
+    auto *memo = new TMemo(&window);
+    auto *stock = new QPlainTextEdit(&window);
+    stock->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    stock->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stock->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stock->document()->setDocumentMargin(memo->document()->documentMargin());
+    memo->setGeometry(0, 0, 113, 81);
+    stock->setGeometry(120, 0, 113, 81);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    memo->setPlainText(text);
+    stock->setPlainText(text);
+    const QList<QPair<int, int>> lines = wrappedLines(memo);
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines, wrappedLines(stock));
+
+    // Typed at the end, the block is laid out again, still the same way.
+    memo->moveCursor(QTextCursor::End);
+    stock->moveCursor(QTextCursor::End);
+    memo->insertPlainText(QStringLiteral("yy"));
+    stock->insertPlainText(QStringLiteral("yy"));
+    QCOMPARE(wrappedLines(memo), wrappedLines(stock));
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
 }
 
 void tst_Platform::imageDrawsNaturalSizeFromTopLeft()
@@ -404,6 +483,43 @@ void tst_Platform::centredPosition()
     QCOMPARE(TForm::centredPosition(screen, window), expected);
 }
 
+void tst_Platform::reachablePosition_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("expected");
+
+    // The board's outer size and designed place, on screens of several sizes and shapes.
+    QTest::newRow("fits") << QRect(0, 0, 1280, 800) << 1.0 << QPoint(189, 103);
+    QTest::newRow("exactly fits") << QRect(0, 0, 793, 538) << 1.0 << QPoint(189, 103);
+    QTest::newRow("a pixel short each way") << QRect(0, 0, 792, 537) << 1.0 << QPoint(188, 102);
+    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << 1.0 << QPoint(36, 45);
+    QTest::newRow("too low only") << QRect(0, 0, 1366, 512) << 1.0 << QPoint(189, 77);
+    QTest::newRow("smaller than the window") << QRect(0, 0, 500, 400) << 1.0 << QPoint(0, 0);
+    QTest::newRow("panel at the top") << QRect(0, 30, 1366, 482) << 1.0 << QPoint(189, 77);
+    QTest::newRow("panel at the top, too short")
+        << QRect(0, 30, 800, 400) << 1.0 << QPoint(189, 30);
+    QTest::newRow("panel at the left, fits") << QRect(48, 0, 1232, 800) << 1.0 << QPoint(189, 103);
+    QTest::newRow("second screen, designed place off it")
+        << QRect(1280, 0, 1280, 800) << 1.0 << QPoint(1280, 103);
+    // At 150 % the screens' areas in logical pixels: 1366 x 768 and 1280 x 800, and one that
+    // fits whole logical pixels exactly.
+    QTest::newRow("910 x 512 at 1.5") << QRect(0, 0, 910, 512) << 1.5 << QPoint(189, 76);
+    QTest::newRow("853 x 533 at 1.5") << QRect(0, 0, 853, 533) << 1.5 << QPoint(189, 98);
+    QTest::newRow("fits at 1.5") << QRect(0, 0, 800, 540) << 1.5 << QPoint(189, 103);
+}
+
+void tst_Platform::reachablePosition()
+{
+    QFETCH(QRect, available);
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, expected);
+
+    const QPoint designed(189, 103);
+    const QSize window(604, 435);
+    QCOMPARE(TForm::reachablePosition(available, designed, window, ratio), expected);
+}
+
 void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
 {
     QWidget window;
@@ -429,6 +545,8 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
             &seen);
         QTest::mouseClick(failing, Qt::LeftButton);
         QVERIFY(seen);
+        // The handler's own catch showed it; nothing unwound through the toolkit.
+        QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
         QTest::mouseClick(working, Qt::LeftButton);
         QCOMPARE(worked, round + 1);
     }
@@ -447,6 +565,32 @@ void tst_Platform::errorBoxForUnknownFailure()
     QVERIFY(seen);
     QVERIFY(text.endsWith(QLatin1Char('.')));
     QVERIFY(text.size() > 1);
+    QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
+}
+
+// A failure outside any handler still ends in the error box, and the loop goes on.
+void tst_Platform::lastResortCatchesWhatNoHandlerDid()
+{
+    class Failing : public QObject
+    {
+    public:
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("Nobody caught this");
+            return QObject::event(event);
+        }
+    };
+    Failing failing;
+    const int before = TApplication::instance()->lastResortCatches();
+    bool seen = false;
+    QString text;
+    expectMessageBox([&text](QMessageBox *box) { text = box->text(); }, &seen);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QVERIFY(seen);
+    QCOMPARE(text, QStringLiteral("Nobody caught this."));
+    QCOMPARE(TApplication::instance()->lastResortCatches(), before + 1);
 }
 
 PELLIMAR_TEST_MAIN(tst_Platform)

@@ -9,6 +9,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -58,6 +61,20 @@ void type(QWidget *widget, const QString &text)
     }
 }
 
+// The widest visual line of the box's text, every block laid out.
+qreal widestLine(QPlainTextEdit *notes)
+{
+    qreal widest = 0;
+    QTextDocument *document = notes->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            widest = qMax(widest, layout->lineAt(i).naturalTextWidth());
+    }
+    return widest;
+}
+
 } // namespace
 
 class tst_NotesPaste : public QObject
@@ -85,27 +102,35 @@ void tst_NotesPaste::pasteTypeAndLeave_data()
 {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("pasted");
+    QTest::addColumn<qlonglong>("bytes");
 
     const QString latin = QStringLiteral("Ice: Wall of Static, 3 subroutines; bits 12 | ");
     const QString mixed = QString::fromUtf8(
         "Zwölf Boxkämpfer jagen Éva — Ελληνικά, русский, עברית, العربية, 中文字符, "
         "日本語のテキスト, 한국어, emoji 🎲🃏 and combining e\u0301 a\u0308; ");
 
-    QTest::newRow("short lines") << "Other" << repeatUntil(pastedBytes(), latin, 80);
-    QTest::newRow("many scripts") << "DataFort" << repeatUntil(pastedBytes(), mixed, 120);
+    const qlonglong bytes = pastedBytes();
+    QTest::newRow("short lines") << "Other" << repeatUntil(bytes, latin, 80) << bytes;
+    QTest::newRow("many scripts") << "DataFort" << repeatUntil(bytes, mixed, 120) << bytes;
     QTest::newRow("lines of 100000 characters")
-        << "Memo3" << repeatUntil(pastedBytes(), mixed, 100000);
-    QTest::newRow("all in one line") << "Notes" << repeatUntil(pastedBytes(), latin, 0);
+        << "Memo3" << repeatUntil(bytes, mixed, 100000) << bytes;
+    QTest::newRow("all in one line") << "Notes" << repeatUntil(bytes, latin, 0) << bytes;
+    // Unbroken, every visual line is a piece of one word wider than the box. A fifth of the
+    // size keeps the suite quick; scripts/bench times the full size.
+    QTest::newRow("one line without spaces")
+        << "Memo5" << repeatUntil(bytes / 5, QStringLiteral("IcewallofStaticthreesubroutines"), 0)
+        << bytes / 5;
 }
 
 void tst_NotesPaste::pasteTypeAndLeave()
 {
     QFETCH(QString, box);
     QFETCH(QString, pasted);
+    QFETCH(qlonglong, bytes);
 
     auto *notes = part<QPlainTextEdit>(m_board.get(), box);
     QVERIFY(notes);
-    QVERIFY(pasted.toUtf8().size() >= pastedBytes());
+    QVERIFY(pasted.toUtf8().size() >= bytes);
 
     notes->clear();
     clickAt(notes);
@@ -129,6 +154,19 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QVERIFY(!notes->hasFocus());
     QVERIFY(QApplication::focusWidget());
 
+    // Wrapped at the box's width, never wider, and nothing to scroll sideways.
+    const QString tooWide = QStringLiteral("a line %1 wide in a box %2 wide");
+    QVERIFY2(widestLine(notes) <= notes->viewport()->width(),
+        qPrintable(tooWide.arg(widestLine(notes)).arg(notes->viewport()->width())));
+    QVERIFY(!notes->horizontalScrollBar()->isVisible());
+    QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
+
+    // The board still answers a click.
+    auto *field = part<QLineEdit>(m_board.get(), "MU");
+    const int count = field->text().toInt();
+    clickAt(part<QPushButton>(m_board.get(), "MUPlus"));
+    QCOMPARE(field->text(), QString::number(count + 1));
+
     const QString kept = notes->toPlainText();
     QCOMPARE(kept.size(), pasted.size() + typed.size());
     // Compared in one piece, a difference would print five megabytes; find it instead.
@@ -137,10 +175,9 @@ void tst_NotesPaste::pasteTypeAndLeave()
         const QString expected = pasted + typed;
         while (at < kept.size() && kept[at] == expected[at])
             ++at;
-        QFAIL(
-            qPrintable(QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"")
-                           .arg(at)
-                           .arg(kept.mid(at, 20), expected.mid(at, 20))));
+        const QString failure
+            = QStringLiteral("first difference at character %1: \"%2\" instead of \"%3\"");
+        QFAIL(qPrintable(failure.arg(QString::number(at), kept.mid(at, 20), expected.mid(at, 20))));
     }
     notes->clear();
 }

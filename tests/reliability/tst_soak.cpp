@@ -3,9 +3,8 @@
 
 #include "board.h"
 
+#include "support/classicdie.h"
 #include "support/testmain.h"
-#include "tracking/counter.h"
-#include "tracking/die.h"
 
 #include <QElapsedTimer>
 
@@ -84,7 +83,7 @@ void tst_Soak::clicksLoseNothing()
     });
 
     // The board's die and this one start alike, so every roll must match one of ours.
-    tracking::Generator reference;
+    ClassicDie reference;
     std::mt19937 order(20250611u);
     std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
     long residentAfterWarmUp = 0;
@@ -98,22 +97,22 @@ void tst_Soak::clicksLoseNothing()
         clickAt(target.button);
         if (target.counter == counterCount) {
             ++rolls;
-            const QString face = QString::number(tracking::rollDie(reference));
-            if (dice->text() != face)
-                QFAIL(qPrintable(QStringLiteral("roll %1 (click %2) shows \"%3\", not %4")
-                                     .arg(rolls)
-                                     .arg(n)
-                                     .arg(dice->text(), face)));
+            const QString face = QString::number(reference.roll());
+            if (dice->text() != face) {
+                const QString failure = QStringLiteral("roll %1 (click %2) shows \"%3\", not %4");
+                QFAIL(qPrintable(
+                    failure.arg(QString::number(rolls), QString::number(n), dice->text(), face)));
+            }
             continue;
         }
         std::int64_t &value = expected[target.counter];
         value = std::clamp<std::int64_t>(value + target.delta,
             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-        if (fields[target.counter]->text() != QString::number(value))
-            QFAIL(qPrintable(QStringLiteral("click %1 on %2 left \"%3\", expected %4")
-                                 .arg(n)
-                                 .arg(target.button->objectName(), fields[target.counter]->text())
-                                 .arg(value)));
+        if (fields[target.counter]->text() != QString::number(value)) {
+            const QString failure = QStringLiteral("click %1 on %2 left \"%3\", expected %4");
+            QFAIL(qPrintable(failure.arg(QString::number(n), target.button->objectName(),
+                fields[target.counter]->text(), QString::number(value))));
+        }
     }
     QCoreApplication::processEvents();
     const long residentAtEnd = residentKiB();
@@ -123,10 +122,9 @@ void tst_Soak::clicksLoseNothing()
 
     for (std::size_t i = 0; i < counterCount; ++i)
         QCOMPARE(fields[i]->text(), QString::number(expected[i]));
-    QVERIFY2(badFaces == 0,
-        qPrintable(QStringLiteral("the die showed \"%1\" and %2 other texts outside 1 to 6")
-                       .arg(firstBadFace)
-                       .arg(badFaces - 1)));
+    const QString badDie
+        = QStringLiteral("the die showed \"%1\" and %2 other texts outside 1 to 6");
+    QVERIFY2(badFaces == 0, qPrintable(badDie.arg(firstBadFace, QString::number(badFaces - 1))));
     QVERIFY(rolls > 0);
 
     if (memoryIsInstrumented()) {
@@ -134,9 +132,9 @@ void tst_Soak::clicksLoseNothing()
         return;
     }
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
+    const QString growth = QStringLiteral("resident memory grew by %1 KiB");
     QVERIFY2(residentAtEnd - residentAfterWarmUp < 2 * 1024,
-        qPrintable(QStringLiteral("resident memory grew by %1 KiB")
-                       .arg(residentAtEnd - residentAfterWarmUp)));
+        qPrintable(growth.arg(residentAtEnd - residentAfterWarmUp)));
 }
 
 PELLIMAR_TEST_MAIN(tst_Soak)

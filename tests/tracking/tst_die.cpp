@@ -1,3 +1,4 @@
+#include "support/classicdie.h"
 #include "tracking/die.h"
 
 #include <QTest>
@@ -25,6 +26,8 @@ class tst_Die : public QObject
 private slots:
     void firstDraws();
     void firstRolls();
+    void longSequenceFollowsTheRules_data();
+    void longSequenceFollowsTheRules();
     void facesAreFair();
     void drawStaysInRange_data();
     void drawStaysInRange();
@@ -45,6 +48,30 @@ void tst_Die::firstRolls()
     const std::array<int, 20> expected {4, 1, 3, 3, 2, 1, 3, 3, 4, 3, 2, 5, 1, 6, 2, 2, 3, 3, 6, 6};
     for (int face : expected)
         QCOMPARE(tracking::rollDie(generator), face);
+}
+
+void tst_Die::longSequenceFollowsTheRules_data()
+{
+    QTest::addColumn<quint32>("range");
+    QTest::newRow("140") << 140u;
+    QTest::newRow("6") << 6u;
+    QTest::newRow("2^32-1") << 0xFFFFFFFFu;
+}
+
+void tst_Die::longSequenceFollowsTheRules()
+{
+    QFETCH(quint32, range);
+
+    tracking::Generator generator, rolling;
+    ClassicDie reference, referenceRolls;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint32_t expected = reference.draw(range);
+        if (generator.draw(range) != expected)
+            QFAIL(qPrintable(QStringLiteral("draw %1 is not %2").arg(i).arg(expected)));
+        const int face = referenceRolls.roll();
+        if (tracking::rollDie(rolling) != face)
+            QFAIL(qPrintable(QStringLiteral("roll %1 is not %2").arg(i).arg(face)));
+    }
 }
 
 void tst_Die::facesAreFair()
@@ -93,14 +120,17 @@ void tst_Die::drawStaysInRange()
 
 void tst_Die::processGeneratorIsSharedAndWritesText()
 {
-    // No roll has happened yet in this process, so the shared generator starts fresh.
+    // No other test here draws from the shared generator, so it starts fresh in any order.
     Field dice;
     const std::array<const char *, 5> expected {"4", "1", "3", "3", "2"};
     for (const char *face : expected) {
         tracking::roll(dice);
         QCOMPARE(dice.readText(), face);
     }
-    QCOMPARE(&tracking::processGenerator(), &tracking::processGenerator());
+    // The rolls came from the process's generator, which goes on with the sixth.
+    QCOMPARE(tracking::rollDie(tracking::processGenerator()), 1);
+    tracking::roll(dice);
+    QCOMPARE(dice.readText(), "3");
 }
 
 QTEST_APPLESS_MAIN(tst_Die)

@@ -1,4 +1,5 @@
 #include "boardfixture.h"
+#include "support/boardtable.h"
 #include "support/testmain.h"
 
 #include "platform/tlabel.h"
@@ -85,7 +86,7 @@ void tst_About::definition()
     QVERIFY(okButton()->isDefault());
 
     auto *name = AboutBox->findChild<TLabel *>(QStringLiteral("ProductName"));
-    QCOMPARE(name->text(), QStringLiteral("Brindlex Pellimar 1.0"));
+    QCOMPARE(name->text(), boardtable::board().caption);
     QCOMPARE(name->pos(), QPoint(112, 24));
     auto *donation = AboutBox->findChild<TLabel *>(QStringLiteral("Label3"));
     QCOMPARE(donation->geometry(), QRect(8, 136, 270, 64));
@@ -103,14 +104,18 @@ void tst_About::definition()
 
 void tst_About::firstShowIsCentred()
 {
-    openAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    const QRect screen = AboutBox->screen()->geometry();
-    QCOMPARE(AboutBox->frameGeometry().topLeft(),
-        screen.topLeft() + TForm::centredPosition(screen.size(), AboutBox->frameGeometry().size()));
-    QVERIFY(AboutBox->pos() != QPoint(211, 108));
-    okButton()->click();
-    QVERIFY(!AboutBox->isVisible());
+    // A window of its own, so that it is shown for the first time whatever ran before.
+    TAboutBox about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QRect screen = about.screen()->geometry();
+    const QSize frame = about.frameGeometry().size();
+    QCOMPARE(about.frameGeometry().topLeft(),
+        screen.topLeft()
+            + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+    QVERIFY(about.pos() != QPoint(211, 108));
+    about.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
+    QVERIFY(!about.isVisible());
 }
 
 void tst_About::showHideCycleKeepsOneWindow()
@@ -119,6 +124,9 @@ void tst_About::showHideCycleKeepsOneWindow()
         openAbout();
         openAbout(); // a second click while open only brings it forward
         QVERIFY(AboutBox->isVisible());
+        // As a user would, who sees it before clicking; this also leaves no activation
+        // pending for the tests after this one.
+        QVERIFY(QTest::qWaitForWindowActive(AboutBox));
         QCOMPARE(aboutWindows(), 1);
         QVERIFY(Form1->isEnabled());
         QVERIFY(!AboutBox->isModal());
@@ -207,6 +215,12 @@ void tst_About::onlyClosingTheBoardEndsTheProgram()
     openAbout();
     QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
     QCOMPARE(closeAndRun(Form1, 10000), 0);
+
+    // As they were, for the tests that run after this one.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    AboutBox->close();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
 PELLIMAR_TEST_MAIN(tst_About)

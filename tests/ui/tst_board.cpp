@@ -7,14 +7,19 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tmemo.h"
+#include "ui/board/editfield.h"
 
 #include <QAction>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -34,13 +39,16 @@ class tst_Board : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void firstFocusAndSpaceRightAfterStart();
     void window();
+    void clientAreaFollowsDensity();
     void controls_data();
     void controls();
     void fonts_data();
     void fonts();
     void stackingOrder();
+    void headingsStandClearOfTheBoxesBelow();
     void notesStartingLines_data();
     void notesStartingLines();
     void buttonsStepOnlyTheirCounter_data();
@@ -48,25 +56,55 @@ private slots:
     void clicksOnFieldsAndHeadingsDoNothing();
     void countersGoBelowZeroAndBack();
     void tabOrder();
+    void f10OpensTheHelpMenu_data();
+    void f10OpensTheHelpMenu();
     void notesTakeTyping();
     void diceRollsTheFixedSequence();
     void failureInHandlerShowsErrorBox();
+    void fieldServesTheRules();
+
+private:
+    // A second board that no test clicks or types into, for what the board starts with.
+    std::unique_ptr<TForm1> m_untouched;
 };
 
 void tst_Board::initTestCase()
 {
+    m_untouched = std::make_unique<TForm1>();
+    m_untouched->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_untouched.get()));
     createWindows();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
+// Tests that leave another window active (the error box) do not take the board's keys away
+// from the next.
+void tst_Board::init()
+{
+    if (!Form1->isActiveWindow()) {
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+}
+
 void tst_Board::firstFocusAndSpaceRightAfterStart()
 {
-    QCOMPARE(QApplication::focusWidget(), control("MUPlus"));
+    // A board of its own, so that no earlier test has moved the focus.
+    TForm1 board;
+    board.show();
+    QVERIFY(QTest::qWaitForWindowActive(&board));
+    const QString first = boardtable::board().tabOrder.first();
+    QCOMPARE(QApplication::focusWidget(), board.findChild<QWidget *>(first));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(fieldText("MU"), QStringLiteral("5"));
-    QTest::mouseClick(control("MUMinus"), Qt::LeftButton);
-    QCOMPARE(fieldText("MU"), QStringLiteral("4"));
+    const boardtable::Control &button = boardtable::board().control(first);
+    const boardtable::Control &field = boardtable::board().control(button.steps);
+    auto *display = board.findChild<QLineEdit *>(field.name);
+    QCOMPARE(display->text(), QString::number(field.text.toInt() + button.by));
+    QTest::mouseClick(
+        board.findChild<QWidget *>(boardtable::board().counter(field.name).minus->name),
+        Qt::LeftButton);
+    QCOMPARE(display->text(), field.text);
 }
 
 void tst_Board::window()
@@ -92,6 +130,18 @@ void tst_Board::window()
     QVERIFY(items[0]->shortcut().isEmpty());
 }
 
+void tst_Board::clientAreaFollowsDensity()
+{
+    // The density reaches the window as Qt's device pixel ratio, or, with Qt's scaling off,
+    // as logical pixels per inch; either way the area in device pixels is the same.
+    const qreal ratio = Form1->devicePixelRatioF();
+    const qreal dpi = Form1->screen()->logicalDotsPerInchY() * ratio;
+    if (qEnvironmentVariableIsSet("PELLIMAR_SCREEN_DPI"))
+        QCOMPARE(dpi, qEnvironmentVariable("PELLIMAR_SCREEN_DPI").toDouble());
+    const QSize design = boardtable::board().clientSize;
+    QCOMPARE(Form1->centralWidget()->size() * ratio, design * (dpi / 96));
+}
+
 void tst_Board::controls_data()
 {
     QTest::addColumn<QString>("name");
@@ -105,7 +155,8 @@ void tst_Board::controls()
     const boardtable::Board &table = boardtable::board();
     const boardtable::Control &expected = table.control(name);
 
-    QWidget *widget = control(qPrintable(name));
+    auto *widget = m_untouched->findChild<QWidget *>(name);
+    QVERIFY(widget);
     QCOMPARE(widget->metaObject()->className(), expected.kind);
     QCOMPARE(widget->parentWidget()->objectName(), expected.parent);
     QCOMPARE(widget->pos(), table.positionInParent(expected));
@@ -167,7 +218,12 @@ void tst_Board::fonts()
     QWidget *widget = control(QTest::currentDataTag());
     const QFont font = widget->font();
     QCOMPARE(font.family(), family);
-    QCOMPARE(font.pixelSize(), pixels);
+    // A substitute for the heading face may give up a size or two to clear the box below.
+    if (family == "Copperplate Gothic Bold" && QFontInfo(font).family() != family)
+        QVERIFY2(font.pixelSize() <= pixels && font.pixelSize() >= pixels - 2,
+            qPrintable(QString::number(font.pixelSize())));
+    else
+        QCOMPARE(font.pixelSize(), pixels);
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.bold(), family != "MS Sans Serif");
     const QPalette::ColorRole role = qobject_cast<TLabel *>(widget) ? QPalette::WindowText
@@ -199,6 +255,67 @@ void tst_Board::stackingOrder()
     QCOMPARE(control<TLabel>("Bits")->color(), QColor(Qt::black));
 }
 
+namespace {
+
+// Where the heading's glyphs and underline fall on the screen, in device pixels of its parent:
+// what differs from its own background, if it has one.
+QRect inkOf(TLabel *label)
+{
+    const qreal ratio = label->devicePixelRatioF();
+    QImage image(label->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRgb background = label->autoFillBackground() ? label->color().rgba() : 0;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0 && image.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(label->pos() * ratio);
+}
+
+// The same, with room to spare to the right and below, where a label's text could be cut.
+QRect uncutInkOf(TLabel *label)
+{
+    const QSize fitted = label->size();
+    label->resize(fitted * 2);
+    const QRect ink = inkOf(label);
+    label->resize(fitted);
+    return ink;
+}
+
+} // namespace
+
+void tst_Board::headingsStandClearOfTheBoxesBelow()
+{
+    // Substitute faces have descenders and other heights than the absent heading face.
+    const QString cut = QStringLiteral("%1 shows %2 of its ink %3");
+    const QString covered = QStringLiteral("%1 with its ink at %2 touches %3 at %4");
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList faults;
+    for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+        const qreal ratio = heading->devicePixelRatioF();
+        const QRect ink = inkOf(heading);
+        const QRect uncut = uncutInkOf(heading);
+        if (ink != uncut)
+            faults << cut.arg(heading->objectName(), rect(ink), rect(uncut));
+        for (QObject *child : heading->parentWidget()->children()) {
+            auto *other = qobject_cast<QWidget *>(child);
+            if (!other || other == heading)
+                continue;
+            // A row of background between them, or the text would seem to stand on the box.
+            const QRect box(other->pos() * ratio, other->size() * ratio);
+            if (ink.adjusted(0, 0, 0, 1).intersects(box))
+                faults << covered.arg(
+                    heading->objectName(), rect(ink), other->objectName(), rect(box));
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
 void tst_Board::notesStartingLines_data()
 {
     QTest::addColumn<QStringList>("lines");
@@ -210,7 +327,8 @@ void tst_Board::notesStartingLines()
 {
     QFETCH(QStringList, lines);
 
-    auto *memo = control<TMemo>(QTest::currentDataTag());
+    auto *memo = m_untouched->findChild<TMemo *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(memo);
     QCOMPARE(memo->toPlainText().split('\n'), lines);
     // Each starting line, the rules of hyphens included, fits the box's width unwrapped.
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -243,10 +361,11 @@ void tst_Board::buttonsStepOnlyTheirCounter()
 void tst_Board::clicksOnFieldsAndHeadingsDoNothing()
 {
     const QMap<QString, QString> before = counterTexts();
+    const QString dice = fieldText("Dice");
     for (const char *name : {"MU", "CB", "Dice", "Label5", "Bits", "Image3", "Panel6", "Label8"})
         clickAt(control(name));
     QCOMPARE(counterTexts(), before);
-    QCOMPARE(fieldText("Dice"), QString());
+    QCOMPARE(fieldText("Dice"), dice);
 }
 
 void tst_Board::countersGoBelowZeroAndBack()
@@ -281,6 +400,36 @@ void tst_Board::tabOrder()
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, order.size() + 1), backward);
 }
 
+void tst_Board::f10OpensTheHelpMenu_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("from a button") << "HSPlus";
+    QTest::newRow("from a notes box") << "Memo3";
+}
+
+void tst_Board::f10OpensTheHelpMenu()
+{
+    QFETCH(QString, focus);
+
+    QWidget *start = control(qPrintable(focus));
+    start->setFocus(Qt::OtherFocusReason);
+    const QString notes = control<TMemo>("Memo3")->toPlainText();
+    QTest::keyClick(start, Qt::Key_F10);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Help"));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("About1"));
+    // Enter takes the chosen item, Help > About.
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(AboutBox->isVisible());
+    AboutBox->close();
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(control<TMemo>("Memo3")->toPlainText(), notes);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
 void tst_Board::notesTakeTyping()
 {
     auto *notes = control<TMemo>("Notes");
@@ -309,6 +458,7 @@ void tst_Board::diceRollsTheFixedSequence()
 
 void tst_Board::failureInHandlerShowsErrorBox()
 {
+    const QString tags = fieldText("Tags");
     control<QLineEdit>("Tags")->setText("x");
     QString caption, text;
     QTimer::singleShot(0, qApp, [&] {
@@ -327,6 +477,17 @@ void tst_Board::failureInHandlerShowsErrorBox()
     const QString hs = fieldText("HS");
     clickAt(control("HSPlus"));
     QCOMPARE(fieldText("HS"), QString::number(hs.toInt() + 1));
+    control<QLineEdit>("Tags")->setText(tags);
+}
+
+void tst_Board::fieldServesTheRules()
+{
+    TEdit edit;
+    EditField field(edit);
+    field.writeText("-42");
+    QCOMPARE(edit.text(), QStringLiteral("-42"));
+    edit.setText(QString::fromUtf8("5\xc3\xa9"));
+    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
 }
 
 PELLIMAR_TEST_MAIN(tst_Board)

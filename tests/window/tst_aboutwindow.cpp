@@ -26,6 +26,7 @@ private slots:
     void cleanup();
 
     void opensCentredFromTheHelpMenu();
+    void opensFromTheKeyboardThroughF10();
     void hidesAndOpensAgain_data();
     void hidesAndOpensAgain();
     void boardStaysUsableWhileOpen();
@@ -102,6 +103,23 @@ void tst_AboutWindow::opensCentredFromTheHelpMenu()
             face += shot.pixelColor(x, y) == QColor(192, 192, 192) ? 1 : 0;
     }
     QVERIFY2(face > button.width() * button.height() / 2, qPrintable(QString::number(face)));
+}
+
+void tst_AboutWindow::opensFromTheKeyboardThroughF10()
+{
+    // A click on a heading gives the board the keyboard and changes nothing.
+    QVERIFY2(m_session.click(board::clientOrigin(m_frame) + QPoint(180, 154)),
+        qPrintable(m_session.lastError()));
+    QVERIFY2(m_session.key(QStringLiteral("F10")), qPrintable(m_session.lastError()));
+    const QString popup = m_session.waitForPopup();
+    QVERIFY2(!popup.isEmpty(), "F10 opened no menu");
+    QVERIFY2(
+        !m_session.waitForPaint(m_session.geometry(popup)).isNull(), "the menu was never drawn");
+    QVERIFY2(m_session.key(QStringLiteral("Return")), qPrintable(m_session.lastError()));
+    m_about = m_session.waitForWindow(aboutCaption);
+    QVERIFY2(!m_about.isEmpty(), "F10 and Enter did not open About");
+    QVERIFY2(waitUntil([&] { return m_session.visiblePopups().isEmpty(); }),
+        "the Help menu stayed open");
 }
 
 void tst_AboutWindow::hidesAndOpensAgain_data()

@@ -66,12 +66,15 @@ XSession::~XSession()
     stopServer();
 }
 
-bool XSession::startServer()
+bool XSession::startServer(const QString &screen)
 {
     // The session ends when its standard input closes, so also when this process is killed.
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server->start(QStringLiteral(PELLIMAR_XSESSION), {QStringLiteral("--serve")});
+    QStringList arguments {QStringLiteral("--serve")};
+    if (!screen.isEmpty())
+        arguments << QStringLiteral("--screen") << screen;
+    m_server->start(QStringLiteral(PELLIMAR_XSESSION), arguments);
     if (!m_server->waitForStarted(int(patience.count()))) {
         m_lastError = QStringLiteral("the session did not start: ") + m_server->errorString();
         return false;

@@ -29,8 +29,9 @@ public:
     XSession &operator=(const XSession &) = delete;
 
     // Starts a private session (tests/support/xsession): an X server on a display it picks
-    // itself, so parallel tests never collide, a session bus and folders of its own.
-    bool startServer();
+    // itself, so parallel tests never collide, a session bus and folders of its own. The
+    // screen is xsession's WxHxD, its default when empty.
+    bool startServer(const QString &screen = {});
     QString display() const { return m_display; }
 
     // Starts the program on the display. It must be stopped before the next one starts.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one cross-built Qt Test program under Wine; CTest calls it as the emulator:
 #   wine-test.sh PREFIX PLUGIN-FOLDER DLL-FOLDER[:DLL-FOLDER...] PROGRAM.exe [ARGUMENT...]
-# PREFIX is the Wine prefix used when WINEPREFIX is not set; it is made on first use.
+# PREFIX is the Wine prefix used when WINEPREFIX is not set; it is made on first use. Tests
+# that show windows need an X display (tests/support/xsession gives one).
 set -euo pipefail
 
 default_prefix=$1 plugins=$2 dlls=$3
@@ -26,6 +27,9 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         # Wine finds the faces it ships only here; the board falls back to Tahoma, as on a
         # Windows without its design faces.
         cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+        # Windows that tests show go to a virtual desktop on the caller's X display.
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Tests /f >/dev/null
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Tests /d 1024x768 /f >/dev/null
     fi
 ) 9>"$WINEPREFIX.lock"
 

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "editfield.h"
 #include "ui_board.h"
 
 #include "platform/tapplication.h"
@@ -15,7 +16,10 @@ namespace {
 // A malformed count ends in the error box here, before it reaches Qt's frames.
 void step(TEdit &field, int delta)
 {
-    TApplication::handle([&] { tracking::stepCounter(field, delta); });
+    TApplication::handle([&] {
+        EditField counter(field);
+        tracking::stepCounter(counter, delta);
+    });
 }
 
 } // namespace
@@ -49,13 +53,17 @@ void TForm1::Button4Click() { step(*ui->CB, -1); }
 
 void TForm1::RoleClick()
 {
-    TApplication::handle([this] { tracking::roll(*ui->Dice); });
+    TApplication::handle([this] {
+        EditField dice(*ui->Dice);
+        tracking::roll(dice);
+    });
 }
 
 void TForm1::About1Click()
 {
     // Modeless: the board stays usable, and a second click only brings the window forward.
-    AboutBox->show();
-    AboutBox->raise();
-    AboutBox->activateWindow();
+    TAboutBox &about = TApplication::instance()->form<TAboutBox>();
+    about.show();
+    about.raise();
+    about.activateWindow();
 }
