@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 #include <QSocketNotifier>
@@ -40,12 +41,34 @@ QPalette classicPalette()
     return palette;
 }
 
+#ifdef Q_OS_WIN
+// Windows 10 makes scroll bars 17 pixels wide. The window definitions are laid out for the
+// classic 16, and the notes boxes' ruled heading lines fill what that leaves exactly.
+class ClassicScrollBars : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return 16;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+#endif
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+#ifdef Q_OS_WIN
+    setStyle(new ClassicScrollBars(QStyleFactory::create(QStringLiteral("Windows"))));
+#else
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+#endif
     setPalette(classicPalette());
 #ifdef Q_OS_WIN
     // Windows has the heading face only with extra software, and Wine has neither face; where
