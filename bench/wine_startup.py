@@ -12,6 +12,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
@@ -39,12 +40,18 @@ env.pop("WINEPATH", None)
 
 
 def wine(*command):
-    return subprocess.run(("wine",) + command, env=env, capture_output=True, text=True,
-                          timeout=120, check=True).stdout
+    # Into a file: Wine's server and desktop, started by the first program, keep its output
+    # open long after it ends.
+    with tempfile.TemporaryFile("w+") as output:
+        subprocess.run(("wine",) + command, env=env, stdout=output,
+                       stderr=subprocess.DEVNULL, timeout=120, check=True)
+        output.seek(0)
+        return output.read()
 
 
 try:
-    subprocess.run(["wineboot", "--init"], env=env, capture_output=True, check=True)
+    subprocess.run(["wineboot", "--init"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
     for face in ("tahoma.ttf", "tahomabd.ttf", "marlett.ttf"):
         shutil.copy(os.path.join("/usr/share/wine/fonts", face),
                     os.path.join(prefix, "drive_c", "windows", "Fonts"))
@@ -72,7 +79,8 @@ try:
     for run in range(runs + 1):
         for name, (path, caption) in programs.items():
             started = time.monotonic()
-            process = subprocess.Popen(["wine", path], env=env, stdout=subprocess.DEVNULL)
+            process = subprocess.Popen(["wine", path], env=env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
             if name not in points:
                 points[name] = wait_for(caption, lambda: client_point(caption), timeout=60)
             at = points[name]

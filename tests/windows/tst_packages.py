@@ -7,12 +7,14 @@ input in order without a window manager. There a program's windows are no X wind
 their own, so wininfo.exe, built with the tests, asks Windows for their captions and places.
 
 Usage: /usr/bin/python3 THIS SETUP.exe PORTABLE.zip WININFO.exe WORK-FOLDER [unittest options]
-The Wine prefix, the unpacked zip and the screenshot board.png go into WORK-FOLDER."""
+The Wine prefix, the unpacked zip, the screenshot board.png and Wine's messages (wine.log)
+go into WORK-FOLDER."""
 
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 import zipfile
 
@@ -79,6 +81,7 @@ class Wine:
         self.env = session.env(WINEPREFIX=PREFIX, WINEDEBUG="-all",
                                WINEDLLOVERRIDES="mscoree,mshtml=")
         self.env.pop("WINEPATH", None)
+        self.log = open(os.path.join(WORK, "wine.log"), "w")
         shutil.rmtree(PREFIX, ignore_errors=True)
         self.run("wineboot", "--init")
         # Wine finds the faces it ships only once they are in the prefix's font folder: the
@@ -92,24 +95,29 @@ class Wine:
         self.run("wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v",
                  DESKTOP, "/d", "%dx%d" % SCREEN, "/f")
 
+    # The first program in a prefix starts Wine's server and desktop, which keep its output
+    # open long after it ends; so output goes to files, never to a pipe to wait on.
     def run(self, *command, timeout=180):
-        return subprocess.run(command, env=self.env, capture_output=True, text=True,
-                              timeout=timeout, check=True).stdout
+        with tempfile.TemporaryFile("w+") as output:
+            subprocess.run(command, env=self.env, stdout=output, stderr=self.log,
+                           timeout=timeout, check=True)
+            output.seek(0)
+            return output.read()
 
     def start(self, *command):
-        return subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL)
+        return subprocess.Popen(command, env=self.env, stdout=self.log, stderr=self.log)
 
     def unix(self, path):
         return os.path.join(PREFIX, "drive_c", path[3:].replace("\\", "/"))
 
     def registry(self, key):
         """The values of a registry key, or None when there is no such key."""
-        result = subprocess.run(["wine", "reg", "query", key], env=self.env,
-                                capture_output=True, text=True, timeout=60)
-        if result.returncode != 0:
+        try:
+            listing = self.run("wine", "reg", "query", key, timeout=60)
+        except subprocess.CalledProcessError:
             return None
         values = {}
-        for line in result.stdout.splitlines():
+        for line in listing.splitlines():
             parts = line.strip().split(None, 2)
             if len(parts) == 3 and parts[1].startswith("REG_"):
                 values[parts[0]] = parts[2]
@@ -137,8 +145,13 @@ class Board:
     def __init__(self, wine, program):
         self.wine = wine
         self.process = wine.start("wine", program)
-        self.frame, client = wait_for("the board's window",
-                                      lambda: wine.window(BOARD["caption"]), timeout=60)
+        def shown():
+            if self.process.poll() is not None:
+                raise AssertionError("the board ended with status %d before it showed"
+                                     % self.process.returncode)
+            return wine.window(BOARD["caption"])
+
+        self.frame, client = wait_for("the board's window", shown, timeout=60)
         self.client = client
         desktop = wait_for("Wine's desktop window", lambda: realwindow.find_window(
             wine.session.display, DESKTOP + " - Wine desktop"))

@@ -18,25 +18,30 @@ for name in $(compgen -e | grep '^QT_' || true); do
     export "WINE$name=${!name}"
 done
 
-# Tests start in parallel; only one of them may make the prefix.
+# Tests start in parallel; only one of them may make the prefix. Wine's server, which the
+# first program starts, must not inherit the lock.
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot --init
+        wineboot --init >/dev/null 2>&1 9>&-
         # Wine finds the faces it ships only here; the board falls back to Tahoma, as on a
         # Windows without its design faces.
         cp /usr/share/wine/fonts/{tahoma,tahomabd,marlett}.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
         # Windows that tests show go to a virtual desktop on the caller's X display.
-        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Tests /f >/dev/null
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Tests /d 1024x768 /f >/dev/null
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Tests /f >/dev/null 2>&1 9>&-
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Tests /d 1024x768 /f \
+            >/dev/null 2>&1 9>&-
     fi
 ) 9>"$WINEPREFIX.lock"
 
-# Qt Test's output is lost when stdout is a pipe under Wine, so it goes through a file.
+# Qt Test's output is lost when stdout is a pipe under Wine, so it goes through a file. Wine's
+# own messages go to another: a program that starts Wine's server and desktop leaves them
+# holding its output open, and CTest would wait for them on a pipe.
 output=$(mktemp --suffix=.txt)
-trap 'rm -f "$output"' EXIT
+messages=$(mktemp)
+trap 'rm -f "$output" "$messages"' EXIT
 status=0
-wine "$@" -o "$output,txt" </dev/null || status=$?
-cat "$output"
+wine "$@" -o "$output,txt" </dev/null >"$messages" 2>&1 || status=$?
+cat "$messages" "$output"
 exit $status
