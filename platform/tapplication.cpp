@@ -25,6 +25,9 @@ QPalette classicPalette()
     const QColor grey(128, 128, 128);
     QPalette palette(Qt::black, face, Qt::white, grey, face, Qt::black, Qt::white, Qt::white, face);
     palette.setColor(QPalette::Midlight, face);
+    // The style draws greyed arrows in this colour; in the face colour only their white
+    // etching would show.
+    palette.setColor(QPalette::Mid, grey);
     palette.setColor(QPalette::Shadow, Qt::black);
     palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -150,6 +153,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++m_lastResortCatches;
         showCurrentException();
     }
     return false;

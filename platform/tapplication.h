@@ -72,7 +72,11 @@ public:
         }
     }
 
+    // The last resort for a failure that escapes everything else, shown in the error box.
     bool notify(QObject *receiver, QEvent *event) override;
+    // How many failures reached notify() rather than a handler's own catch; a handler that
+    // runs inside handle() leaves none.
+    int lastResortCatches() const { return m_lastResortCatches; }
 
 private:
     // The error box for the exception being handled.
@@ -81,4 +85,5 @@ private:
 
     std::vector<std::unique_ptr<TForm>> m_forms;
     TForm *m_mainForm = nullptr;
+    int m_lastResortCatches = 0;
 };

@@ -82,6 +82,7 @@ private slots:
     void reachablePosition();
     void errorBoxShowsFailureAndLoopGoesOn();
     void errorBoxForUnknownFailure();
+    void lastResortCatchesWhatNoHandlerDid();
 };
 
 void tst_Platform::panelFrame_data()
@@ -544,6 +545,8 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
             &seen);
         QTest::mouseClick(failing, Qt::LeftButton);
         QVERIFY(seen);
+        // The handler's own catch showed it; nothing unwound through the toolkit.
+        QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
         QTest::mouseClick(working, Qt::LeftButton);
         QCOMPARE(worked, round + 1);
     }
@@ -562,6 +565,32 @@ void tst_Platform::errorBoxForUnknownFailure()
     QVERIFY(seen);
     QVERIFY(text.endsWith(QLatin1Char('.')));
     QVERIFY(text.size() > 1);
+    QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
+}
+
+// A failure outside any handler still ends in the error box, and the loop goes on.
+void tst_Platform::lastResortCatchesWhatNoHandlerDid()
+{
+    class Failing : public QObject
+    {
+    public:
+        bool event(QEvent *event) override
+        {
+            if (event->type() == QEvent::User)
+                throw std::runtime_error("Nobody caught this");
+            return QObject::event(event);
+        }
+    };
+    Failing failing;
+    const int before = TApplication::instance()->lastResortCatches();
+    bool seen = false;
+    QString text;
+    expectMessageBox([&text](QMessageBox *box) { text = box->text(); }, &seen);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    QVERIFY(seen);
+    QCOMPARE(text, QStringLiteral("Nobody caught this."));
+    QCOMPARE(TApplication::instance()->lastResortCatches(), before + 1);
 }
 
 PELLIMAR_TEST_MAIN(tst_Platform)

@@ -3,6 +3,7 @@
 
 #include "board.h"
 
+#include "platform/tapplication.h"
 #include "support/testmain.h"
 
 #include <QAbstractButton>
@@ -170,6 +171,8 @@ void tst_ErrorLoop::eachFailureOneBox()
         QCOMPARE(seen.caption, QStringLiteral("Pellimar"));
         QCOMPARE(seen.text, message);
         QCOMPARE(boardState(m_board.get()), state);
+        // Caught inside the handler, never left to unwind through the toolkit's frames.
+        QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
     }
 
     // The loop goes on: the same button works again once the field holds a number.

@@ -118,7 +118,8 @@ void tst_NotesPaste::pasteTypeAndLeave_data()
     // Unbroken, every visual line is a piece of one word wider than the box. A fifth of the
     // size keeps the suite quick; scripts/bench times the full size.
     QTest::newRow("one line without spaces")
-        << "Memo5" << repeatUntil(bytes / 5, QStringLiteral("Ice:WallofStatic3|"), 0) << bytes / 5;
+        << "Memo5" << repeatUntil(bytes / 5, QStringLiteral("IcewallofStaticthreesubroutines"), 0)
+        << bytes / 5;
 }
 
 void tst_NotesPaste::pasteTypeAndLeave()

@@ -290,18 +290,18 @@ QRect uncutInkOf(TLabel *label)
 void tst_Board::headingsStandClearOfTheBoxesBelow()
 {
     // Substitute faces have descenders and other heights than the absent heading face.
+    const QString cut = QStringLiteral("%1 shows %2 of its ink %3");
+    const QString covered = QStringLiteral("%1 with its ink at %2 touches %3 at %4");
+    const auto rect = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     QStringList faults;
     for (TLabel *heading : Form1->findChildren<TLabel *>()) {
         const qreal ratio = heading->devicePixelRatioF();
         const QRect ink = inkOf(heading);
         const QRect uncut = uncutInkOf(heading);
         if (ink != uncut)
-            faults << QStringLiteral("%1 cut to %2x%3 of its %4x%5 pixels")
-                          .arg(heading->objectName())
-                          .arg(ink.width())
-                          .arg(ink.height())
-                          .arg(uncut.width())
-                          .arg(uncut.height());
+            faults << cut.arg(heading->objectName(), rect(ink), rect(uncut));
         for (QObject *child : heading->parentWidget()->children()) {
             auto *other = qobject_cast<QWidget *>(child);
             if (!other || other == heading)
@@ -309,12 +309,8 @@ void tst_Board::headingsStandClearOfTheBoxesBelow()
             // A row of background between them, or the text would seem to stand on the box.
             const QRect box(other->pos() * ratio, other->size() * ratio);
             if (ink.adjusted(0, 0, 0, 1).intersects(box))
-                faults << QStringLiteral("%1 (ink rows %2 to %3) on %4 (top %5)")
-                              .arg(heading->objectName())
-                              .arg(ink.top())
-                              .arg(ink.bottom())
-                              .arg(other->objectName())
-                              .arg(box.top());
+                faults << covered.arg(
+                    heading->objectName(), rect(ink), other->objectName(), rect(box));
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));

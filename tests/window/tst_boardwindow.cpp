@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QTest>
 
+#include <algorithm>
+
 using board::Counter;
 
 namespace {
@@ -39,6 +41,8 @@ private slots:
     void colours_data();
     void colours();
     void bitsHeadingIsSilverOnBlack();
+    void scrollArrowsShowWhetherTheNotesScroll_data();
+    void scrollArrowsShowWhetherTheNotesScroll();
     void countersStartWithTheirTexts();
     void plusAndMinusStepOnlyTheirOwnField_data();
     void plusAndMinusStepOnlyTheirOwnField();
@@ -198,6 +202,58 @@ void tst_BoardWindow::bitsHeadingIsSilverOnBlack()
     QVERIFY2(letters > 100, qPrintable(QString::number(letters)));
     QVERIFY2(background > 300, qPrintable(QString::number(background)));
     QCOMPARE(coloured, 0);
+}
+
+void tst_BoardWindow::scrollArrowsShowWhetherTheNotesScroll_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QColor>("arrow");
+
+    // Where the starting text fits, the bar is disabled and its arrows greyed.
+    const QColor grey(128, 128, 128), black(Qt::black);
+    QTest::newRow("Notes") << "Notes" << grey;
+    QTest::newRow("Memo5") << "Memo5" << grey;
+    QTest::newRow("Other") << "Other" << black;
+}
+
+void tst_BoardWindow::scrollArrowsShowWhetherTheNotesScroll()
+{
+    QFETCH(QString, memo);
+    QFETCH(QColor, arrow);
+
+    // The bar's buttons are squares of the bar's width, inside the box's 2-pixel frame; an
+    // arrow stands inside each button's 2-pixel bevel.
+    const int frame = 2, bar = 16, bevel = 2;
+    const QRect box = onScreen(boardtable::board().inClient(memo));
+    const QRect up(box.right() - frame - bar + 1, box.top() + frame, bar, bar);
+    const QRect down = up.translated(0, box.height() - 2 * frame - bar);
+    // How many pixels of the arrow's colour each row holds, top to bottom, leaving out rows
+    // without any.
+    const auto widths = [&](const QRect &button) {
+        QList<int> rows;
+        const QRect inside = button.adjusted(bevel, bevel, -bevel, -bevel);
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const int count = countPixels(m_start, QRect(inside.left(), y, inside.width(), 1),
+                [&](QColor colour) { return colour == arrow; });
+            if (count > 0)
+                rows << count;
+        }
+        return rows;
+    };
+    const auto text = [](const QList<int> &rows) {
+        QStringList numbers;
+        for (int row : rows)
+            numbers << QString::number(row);
+        return numbers.join(QLatin1Char(' '));
+    };
+    // A triangle widens away from its tip: 1 3 5 7 pointing up, 7 5 3 1 pointing down.
+    const QList<int> upRows = widths(up), downRows = widths(down);
+    QVERIFY2(upRows.size() >= 3 && std::is_sorted(upRows.begin(), upRows.end())
+            && upRows.first() < upRows.last(),
+        qPrintable(QStringLiteral("up arrow rows: ") + text(upRows)));
+    QVERIFY2(downRows.size() >= 3 && std::is_sorted(downRows.rbegin(), downRows.rend())
+            && downRows.first() > downRows.last(),
+        qPrintable(QStringLiteral("down arrow rows: ") + text(downRows)));
 }
 
 void tst_BoardWindow::countersStartWithTheirTexts()

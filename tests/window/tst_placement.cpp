@@ -41,15 +41,16 @@ void tst_Placement::opensWithinTheScreen()
     QFETCH(int, dpi);
     QFETCH(QPoint, expected);
 
+    const QString depth24 = QStringLiteral("%1x%2x24");
     auto session = std::make_unique<XSession>();
-    QVERIFY2(
-        session->startServer(QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())),
+    QVERIFY2(session->startServer(depth24.arg(screen.width()).arg(screen.height())),
         qPrintable(session->lastError()));
     if (dpi != 96) {
         // A dense screen the way desktops announce one to their programs.
         QTemporaryFile resources;
         QVERIFY(resources.open());
-        resources.write(QStringLiteral("Xft.dpi: %1\n").arg(dpi).toLatin1());
+        const QString density = QStringLiteral("Xft.dpi: %1\n");
+        resources.write(density.arg(dpi).toLatin1());
         resources.close();
         bool ok = false;
         session->run(QStringLiteral("xrdb"), {QStringLiteral("-merge"), resources.fileName()}, &ok);
@@ -61,13 +62,12 @@ void tst_Placement::opensWithinTheScreen()
     QVERIFY2(!board.isEmpty(), qPrintable(session->lastError()));
     const QRect frame = session->geometry(board);
 
-    const qreal scale = dpi / 96.0;
-    const QSize designed = board::clientSize() * scale;
-    QVERIFY2(frame.width() == designed.width() && frame.height() > designed.height(),
-        qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
-    // Half a pixel of the designed place may round either way at 150 %.
-    QVERIFY2((frame.topLeft() - expected).manhattanLength() <= (dpi == 96 ? 0 : 2),
-        qPrintable(QStringLiteral("at %1,%2").arg(frame.x()).arg(frame.y())));
+    const QString place = QStringLiteral("%1x%2 at %3,%4");
+    const QString seen = place.arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y());
+    const QSize designed = board::clientSize() * (dpi / 96.0);
+    QVERIFY2(
+        frame.width() == designed.width() && frame.height() > designed.height(), qPrintable(seen));
+    QVERIFY2(frame.topLeft() == expected, qPrintable(seen));
     const QRect whole(QPoint(0, 0), screen);
     if (frame.width() <= screen.width() && frame.height() <= screen.height())
         QVERIFY2(whole.contains(frame), "part of the board is off the screen");
