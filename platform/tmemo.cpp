@@ -198,8 +198,10 @@ private:
 TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    // Set up as the stock box sets up its own document, which this one replaces.
     auto *notes = new QTextDocument(this);
     notes->setDocumentLayout(new NotesLayout(notes));
+    notes->documentLayout()->setPaintDevice(viewport());
     notes->setDefaultFont(font());
     setDocument(notes);
     setLineWrapMode(WidgetWidth);
