@@ -213,14 +213,15 @@ void TForm::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         if (const QScreen *where = screen()) {
-            if (m_placement == ScreenCenter)
+            if (m_placement == ScreenCenter) {
                 move(centredPosition(where->geometry().size(), frameGeometry().size())
                     + where->geometry().topLeft());
-            else
+            } else {
                 // A window reaching past the screen's edge, with no window manager to drag
                 // it, would keep part of the board out of reach.
                 move(reachablePosition(where->availableGeometry(), m_designPosition,
                     frameGeometry().size(), devicePixelRatioF()));
+            }
         }
     }
     QMainWindow::showEvent(event);

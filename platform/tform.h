@@ -65,14 +65,13 @@ public:
     // Puts fonts, positions and sizes in their final form; done once, before the first show.
     void realize();
 
-    // Opens the menu bar's first menu with its first item chosen, as F10 does.
-    void openFirstMenu();
-
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Opens the menu bar's first menu with its first item chosen, as F10 does.
+    void openFirstMenu();
     Scale layoutScale() const;
     void convertFonts();
     void scaleGeometry(int numerator, int denominator);

@@ -17,8 +17,8 @@ PROGRAM = None
 ASSETS = None
 SCREEN = "1700x1100"  # room for the board at scale 2 in its designed place
 
-CLIENT = (604, 417)
-DESIGN_POSITION = (189, 103)
+CLIENT = tuple(realwindow.BOARD["clientSize"])
+DESIGN_POSITION = tuple(realwindow.BOARD["position"])
 
 # Points in the client area, in the definitions' pixels, each well inside one region.
 COLOURS = [

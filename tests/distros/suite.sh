@@ -31,9 +31,12 @@ remove() {
     rm -rf --one-file-system "$1"
 }
 
-# One run at a time builds a root; another waits rather than building it twice.
+# One run at a time per release: the root is built once, and apt locks the shared archives.
 exec 9>"$cache/$release.lock"
-flock 9
+if ! flock -n 9; then
+    say "waiting for another run on Debian $release to finish"
+    flock 9
+fi
 if [ ! -x "$base/usr/bin/apt-get" ]; then
     say "making the minimal root in $base (once)"
     remove "$base.new"
@@ -43,6 +46,10 @@ if [ ! -x "$base/usr/bin/apt-get" ]; then
     mv "$base.new" "$base"
 fi
 
+# A run that was killed leaves its copy behind; under the lock, no other run is using it.
+for stale in "$cache/run-$release".*; do
+    if [ -d "$stale" ]; then remove "$stale"; fi
+done
 root=$(mktemp -d "$cache/run-$release.XXXXXX")
 mounted=()
 cleanup() {
@@ -85,5 +92,5 @@ say "running scripts/test --quick in $source_dir"
 chroot "$root/fs" /usr/bin/env -i \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
-    bash -c "cd $source_dir && scripts/test --quick"
+    bash -c "cd $source_dir && scripts/test --quick" 9>&-
 say "the suite passed"

@@ -30,6 +30,9 @@ void tst_Version::captionsNameTheVersion()
 
 void tst_Version::metainfoReleasesTheVersion()
 {
+#ifndef PELLIMAR_METAINFO
+    QSKIP("AppStream metainfo is installed on Linux only");
+#else
     QFile file(QStringLiteral(PELLIMAR_METAINFO));
     QVERIFY2(file.open(QIODevice::ReadOnly), PELLIMAR_METAINFO);
     QXmlStreamReader xml(&file);
@@ -43,6 +46,7 @@ void tst_Version::metainfoReleasesTheVersion()
         }
     }
     QFAIL(qPrintable(QStringLiteral("no release in the metainfo: ") + xml.errorString()));
+#endif
 }
 
 PELLIMAR_TEST_MAIN(tst_Version)

@@ -53,7 +53,9 @@ inline const QList<Counter> &counters()
     return all;
 }
 
-inline const Counter &counter(const QString &field)
+// By value: GCC 13 and later take a reference returned for a temporary argument (the name)
+// for one that may dangle, though this one points into a static list.
+inline Counter counter(const QString &field)
 {
     for (const Counter &each : counters()) {
         if (each.field == field)

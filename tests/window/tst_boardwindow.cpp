@@ -259,16 +259,17 @@ void tst_BoardWindow::scrollArrowsShowWhetherTheNotesScroll()
 void tst_BoardWindow::countersStartWithTheirTexts()
 {
     // The other tests read a field's number by comparing it with a field known to show
-    // that number, which holds because all fields are drawn alike: "0", "5", "0", "4",
-    // "5", "0", "5" make three looks.
-    const auto look = [&](const char *name) { return field(m_start, board::counter(name)); };
-    QCOMPARE(look("Tags"), look("RA"));
-    QCOMPARE(look("CA"), look("RA"));
-    QCOMPARE(look("RB"), look("HS"));
-    QCOMPARE(look("CB"), look("HS"));
-    QVERIFY(look("HS") != look("RA"));
-    QVERIFY(look("MU") != look("RA"));
-    QVERIFY(look("MU") != look("HS"));
+    // that number, which holds because all fields are drawn alike: two fields look the same
+    // exactly when they start with the same text ("0", "5", "0", "4", "5", "0", "5").
+    const QList<boardtable::Counter> &counters = boardtable::board().counters;
+    for (const boardtable::Counter &one : counters) {
+        for (const boardtable::Counter &other : counters) {
+            const bool sameLook = field(m_start, board::counter(one.field->name))
+                == field(m_start, board::counter(other.field->name));
+            QVERIFY2(sameLook == (one.field->text == other.field->text),
+                qPrintable(one.field->name + QLatin1Char('/') + other.field->name));
+        }
+    }
 
     const auto white = [](QColor colour) { return colour == QColor(Qt::white); };
     const auto face = [](QColor colour) { return colour == silver; };

@@ -23,7 +23,8 @@ void tst_Placement::opensWithinTheScreen_data()
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QPoint>("expected"); // the outer window's top-left, in device pixels
 
-    // The window is 604 pixels wide and, with the menu bar, 435 high; at 150 % 906 x 653.
+    // In the tests' face the window is 604 pixels wide and, with the menu bar, 435 high; at
+    // 150 % 906 x 653.
     QTest::newRow("640x480 at 100%") << QSize(640, 480) << 96 << QPoint(36, 45);
     QTest::newRow("800x600 at 100%") << QSize(800, 600) << 96 << QPoint(189, 103);
     QTest::newRow("1280x800 at 100%") << QSize(1280, 800) << 96 << QPoint(189, 103);
