@@ -327,8 +327,8 @@ class Packages(unittest.TestCase):
         # because all fields are drawn alike. The board starts with 0, 4 and 5.
         looks = {"0": board.look(start, "RA"), "4": board.look(start, "MU"),
                  "5": board.look(start, "HS")}
-        self.assertEqual(board.look(start, "RB"), looks["5"])
-        self.assertEqual(board.look(start, "Tags"), looks["0"])
+        self.assertTrue(board.look(start, "RB") == looks["5"], "RB does not start like HS")
+        self.assertTrue(board.look(start, "Tags") == looks["0"], "Tags does not start like RA")
         self.assertEqual(len(set(looks.values())), 3)
 
         shot = start
@@ -346,10 +346,10 @@ class Packages(unittest.TestCase):
             self.assertEqual(changed, [], "a click on %s changed %s" % (button, changed))
             return board.look(shot, field)
 
-        self.assertEqual(click("HSMinus", "HS"), looks["4"], "HS did not go from 5 to 4")
-        self.assertEqual(click("MUPlus", "MU"), looks["5"], "MU did not go from 4 to 5")
+        self.assertTrue(click("HSMinus", "HS") == looks["4"], "HS did not go from 5 to 4")
+        self.assertTrue(click("MUPlus", "MU") == looks["5"], "MU did not go from 4 to 5")
         looks["1"] = click("TagsPlus", "Tags")
-        self.assertEqual(click("Button4", "CB"), looks["4"], "CB did not go from 5 to 4")
+        self.assertTrue(click("Button4", "CB") == looks["4"], "CB did not go from 5 to 4")
         looks["3"] = click("Button4", "CB")
         self.assertEqual(len(set(looks.values())), 5)
 
@@ -357,9 +357,9 @@ class Packages(unittest.TestCase):
         die_width, counter_width = in_client("Dice")[2], in_client("RA")[2]
         for roll in ("4", "1", "3"):
             dice = click("Role", "Dice")
-            self.assertEqual(columns(dice, die_width, die_width - 3),
-                             columns(looks[roll], counter_width, die_width - 3),
-                             "the die did not show " + roll)
+            self.assertTrue(columns(dice, die_width, die_width - 3) ==
+                            columns(looks[roll], counter_width, die_width - 3),
+                            "the die did not show " + roll)
 
 
 def columns(look, width, count):
