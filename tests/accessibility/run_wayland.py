@@ -76,6 +76,12 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def as_text(output):
+    if output is None:
+        return ""
+    return output.decode(errors="replace") if isinstance(output, bytes) else output
+
+
 def colour_box(picture, colour):
     found = picture.bounding_box(colour, 0, 0, picture.width, picture.height)
     return found[0] if found else None
@@ -123,9 +129,15 @@ class OnWayland(unittest.TestCase):
         cls.compositor.stop()
 
     def test_windows_work_in_process(self):
-        result = subprocess.run([TEST_PROGRAM],
-                                env=self.compositor.env(QT_QPA_PLATFORM="wayland"),
-                                capture_output=True, text=True, timeout=120)
+        try:
+            result = subprocess.run([TEST_PROGRAM],
+                                    env=self.compositor.env(QT_QPA_PLATFORM="wayland"),
+                                    capture_output=True, text=True, timeout=120)
+        except subprocess.TimeoutExpired as hung:
+            # What the test had printed and what the compositor saw tell where it stopped.
+            self.fail("%s did not end within %d s\n%s%s\n--- weston:\n%s" % (
+                TEST_PROGRAM, hung.timeout, as_text(hung.stdout), as_text(hung.stderr),
+                self.compositor.read_log()))
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_program_shows_the_board_and_ends_when_asked(self):
