@@ -1,10 +1,10 @@
 #include "tform.h"
 
+#include "fontface.h"
 #include "tlabel.h"
 #include "tpanel.h"
 
 #include <QEvent>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
@@ -146,10 +146,9 @@ TForm::Scale TForm::layoutScale() const
 {
     // A substitute face has its own proportions, which must not shrink or grow the window:
     // without the named face, only the screen's density counts.
-    const QFont named = font();
-    if (QFontInfo(named).family().compare(named.family(), Qt::CaseInsensitive) != 0)
+    if (isSubstituted(font()))
         return {logicalDpiY(), 96};
-    return {QFontMetrics(named).height(), designTextHeight};
+    return {QFontMetrics(font()).height(), designTextHeight};
 }
 
 void TForm::convertFonts()

@@ -1,5 +1,6 @@
 #include "tlabel.h"
 
+#include "fontface.h"
 #include "timage.h"
 
 #include <QEvent>
@@ -54,11 +55,6 @@ bool TLabel::event(QEvent *event)
 }
 
 namespace {
-
-bool isSubstituted(const QFont &font)
-{
-    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0;
-}
 
 // The device-pixel rows that a line of text drawn from the top edge covers, first and past the
 // last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
