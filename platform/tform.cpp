@@ -145,7 +145,7 @@ void TForm::realize()
 
 TForm::Scale TForm::layoutScale() const
 {
-    const Scale density{logicalDpiY(), 96};
+    const Scale density {logicalDpiY(), 96};
     // The classic desktop measured the default font as the definition gives it, at 96 pixels
     // per inch, and scaled for the screen's density apart from that.
     QFont design = font();
@@ -157,7 +157,8 @@ TForm::Scale TForm::layoutScale() const
     // the definition never named.
     if (isSubstituted(design) || QFontInfo(design).pixelSize() != design.pixelSize())
         return density;
-    return {density.numerator * QFontMetrics(design).height(), density.denominator * designTextHeight};
+    return {
+        density.numerator * QFontMetrics(design).height(), density.denominator * designTextHeight};
 }
 
 void TForm::convertFonts()

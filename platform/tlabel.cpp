@@ -115,8 +115,8 @@ qreal boldPen(const QFont &font)
     return pen;
 }
 
-void drawOutlined(QPainter &painter, const QFont &font, const QString &text, QPoint topLeft,
-    const QColor &colour)
+void drawOutlined(
+    QPainter &painter, const QFont &font, const QString &text, QPoint topLeft, const QColor &colour)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = textOutline(font, text, topLeft);
