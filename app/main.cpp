@@ -1,6 +1,5 @@
 #include "platform/tapplication.h"
 #include "platform/timage.h"
-#include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
 int main(int argc, char *argv[])
@@ -16,6 +15,6 @@ int main(int argc, char *argv[])
     application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
     application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
     application.createForm(Form1);
-    application.createForm(AboutBox);
+    // About is made when Help > About first asks for it, so the board paints sooner.
     return application.run();
 }
