@@ -1,11 +1,21 @@
 #include "timage.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 
 namespace {
+
+// Read by the decoder the file's suffix names and no other. Left to find one itself, Qt
+// loads every image plugin installed to ask whether it reads the format.
+QPixmap readPicture(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 QString doubleResolutionPath(const QString &path)
 {
@@ -19,7 +29,7 @@ QString doubleResolutionPath(const QString &path)
 // none of exactly twice the size: any other size would move and cut what is drawn.
 QPixmap loadDense(const QString &path, QSize naturalSize)
 {
-    QPixmap dense(doubleResolutionPath(path));
+    QPixmap dense = readPicture(doubleResolutionPath(path));
     if (dense.isNull() || dense.size() != naturalSize * 2)
         return {};
     dense.setDevicePixelRatio(2);
@@ -30,8 +40,11 @@ QPixmap loadDense(const QString &path, QSize naturalSize)
 QPixmap sharedPicture(const QString &path)
 {
     QPixmap picture;
-    if (!QPixmapCache::find(path, &picture) && picture.load(path))
-        QPixmapCache::insert(path, picture);
+    if (!QPixmapCache::find(path, &picture)) {
+        picture = readPicture(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(path, picture);
+    }
     return picture;
 }
 
@@ -40,7 +53,7 @@ QPixmap sharedPicture(const QString &path)
 QIcon loadPicture(const QString &path)
 {
     QIcon renderings;
-    const QPixmap natural(path);
+    const QPixmap natural = readPicture(path);
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
