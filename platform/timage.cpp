@@ -1,10 +1,14 @@
 #include "timage.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,9 +61,14 @@ QIcon loadPicture(const QString &path)
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool anyDense = std::any_of(screens.begin(), screens.end(),
+        [](const QScreen *screen) { return screen->devicePixelRatio() > 1; });
+    if (!anyDense)
+        return renderings;
     if (QPixmap dense = loadDense(path, natural.size()); !dense.isNull()) {
         // As a plain larger size rather than a ratio-2 copy of the natural one, it is what
-        // the icon picks for any ratio above 1, and what a panel that wants 64 pixels gets.
+        // the icon picks for any ratio above 1.
         dense.setDevicePixelRatio(1);
         renderings.addPixmap(dense);
     }
