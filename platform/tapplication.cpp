@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 
 #include <QSocketNotifier>
 
@@ -132,6 +134,14 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setStyle(new ClassicStyle(QStyleFactory::create(QStringLiteral("Windows"))));
     setPalette(classicPalette());
+    // Nothing may wake the program while it is left alone. Qt's raster engine fills tall
+    // areas on pooled threads, the board's first paint among them; left to expire, they
+    // would wake it half a minute later to end, and kept, they sleep until there is more to
+    // fill. Qt's pixmap cache, once anything is in it, trims itself on a timer every 10 to
+    // 30 s; kept empty, it has no timer. What it would cache, the style's small arrows and
+    // icons, is drawn again instead.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QPixmapCache::setCacheLimit(0);
 #ifdef Q_OS_WIN
     // Windows has the heading face only with extra software, and Wine has neither face; where
     // one is missing, Qt alone falls back to a serif face. Our chains end in faces that every

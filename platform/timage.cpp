@@ -1,11 +1,13 @@
 #include "timage.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -40,15 +42,27 @@ QPixmap loadDense(const QString &path, QSize naturalSize)
     return dense;
 }
 
+// The pictures read so far, kept as long as the application. Not in QPixmapCache, which the
+// application keeps empty.
+class PictureCache : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QPixmap> pictures;
+};
+
 // The board shows several pictures twice; each is read once and the copies share it.
 QPixmap sharedPicture(const QString &path)
 {
-    QPixmap picture;
-    if (!QPixmapCache::find(path, &picture)) {
-        picture = readPicture(path);
-        if (!picture.isNull())
-            QPixmapCache::insert(path, picture);
-    }
+    static QPointer<PictureCache> cache;
+    if (!cache)
+        cache = new PictureCache(QCoreApplication::instance());
+    auto found = cache->pictures.constFind(path);
+    if (found != cache->pictures.constEnd())
+        return *found;
+    const QPixmap picture = readPicture(path);
+    if (!picture.isNull())
+        cache->pictures.insert(path, picture);
     return picture;
 }
 
