@@ -3,6 +3,10 @@
 #include "platform/timage.h"
 #include "ui/board/tform1.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     // Begun before the application object, so that it overlaps Qt's loading its platform
@@ -13,6 +17,12 @@ int main(int argc, char *argv[])
     char fallbackName[] = "pellimar";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
+
+#ifdef Q_OS_WIN
+    // Held until the process ends. The installer and the uninstaller look for it before they
+    // replace or remove the program's files, which Windows keeps while the board runs.
+    CreateMutexW(nullptr, FALSE, L"Global\\Pellimar-Board");
+#endif
 
     TApplication application(qtArgc, qtArgv);
     application.setTitle(QStringLiteral("Pellimar"));

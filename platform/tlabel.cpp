@@ -121,7 +121,8 @@ void drawOutlined(
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath path = textOutline(font, text, topLeft);
     painter.fillPath(path, colour);
-    painter.strokePath(path, QPen(colour, boldPen(font)));
+    if (const qreal pen = boldPen(font); pen > 0)
+        painter.strokePath(path, QPen(colour, pen));
 }
 
 // The device-pixel rows that a line of text drawn from the top edge covers, first and past the
@@ -215,7 +216,11 @@ void TLabel::fitSubstitute()
 QSize TLabel::sizeHint() const
 {
     // Some faces draw below their own descent; the text is shown whole all the same.
-    return QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+    QSize size = QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+    // The pen that thickens a bold reaches half its width past the letters on either side.
+    if (m_outline)
+        size.rwidth() += qCeil(boldPen(font()));
+    return size;
 }
 
 void TLabel::paintEvent(QPaintEvent *event)

@@ -1,16 +1,21 @@
 """The Windows packages as a Windows user meets them, under Wine on a private X server: the
-installer run silently in a fresh prefix, the installed board seen through screenshots and
-clicked at its screen positions, the silent uninstaller, and the portable zip.
+installer run silently in a fresh prefix that holds the fonts Windows ships (the bitmap
+"MS Sans Serif", Tahoma, Marlett) and has ClearType on, the installed board seen through
+screenshots and clicked at its screen positions at 100, 125 and 150 % (96, 120 and
+144 dpi), the silent uninstaller, and the portable zip; then the zip's board in a prefix
+with Wine's own fonts and in one with none added.
 
 Wine runs every program in its virtual desktop, which closes windows at once and delivers
 input in order without a window manager. There a program's windows are no X windows of
 their own, so wininfo.exe, built with the tests, asks Windows for their captions and places.
 
 Usage: /usr/bin/python3 THIS SETUP.exe PORTABLE.zip WININFO.exe WORK-FOLDER [unittest options]
-The Wine prefix, the unpacked zip, the screenshot board.png and Wine's messages (wine.log)
-go into WORK-FOLDER."""
+The Wine prefixes, the unpacked zip, a screenshot of each board (board-*.png) and Wine's
+messages (wine-*.log) go into WORK-FOLDER."""
 
+import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,9 +32,20 @@ if len(sys.argv) < 5:
 SETUP, PORTABLE, WININFO, WORK = (os.path.abspath(path) for path in sys.argv[1:5])
 del sys.argv[1:5]
 
-PREFIX = os.path.join(WORK, "prefix")
 DESKTOP = "Pellimar"
-SCREEN = (1024, 768)
+SCREEN = (1280, 1024)
+WINE_FONTS = "/usr/share/wine/fonts"
+# The faces Windows itself has, as Wine's packages carry them: "MS Sans Serif" as bitmaps for
+# 96 and 120 dpi in each code page, Tahoma and its bold, and Marlett for the caption buttons.
+WINDOWS_FONTS = sorted(glob.glob(os.path.join(WINE_FONTS, "sserif*.fon"))) + [
+    os.path.join(WINE_FONTS, face) for face in ("tahoma.ttf", "tahomabd.ttf", "marlett.ttf")]
+# Wine's own set: its TrueType faces, among them a bitmap-only "MS Sans Serif".
+WINE_OWN_FONTS = sorted(glob.glob(os.path.join(WINE_FONTS, "*.ttf")))
+# Sans faces the board may fall back to: those its chains name, and what Wine shows for the
+# dialog face where the prefix has none of Windows' faces.
+SANS = {"tahoma", "microsoft sans serif", "arial", "liberation sans", "dejavu sans",
+        "freesans", "nimbus sans"}
+SCALES = {96: (1, 1), 120: (5, 4), 144: (3, 2)}
 INSTALLED = "C:\\Program Files\\Pellimar"
 # Everything the installer puts into the program's folder; the zip holds the same, but the
 # uninstaller, in a folder of its own.
@@ -41,7 +57,14 @@ START_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Pellimar"
 
 CONTROLS = {control["name"]: control for control in BOARD["controls"]}
 CLIENT_WIDTH, CLIENT_HEIGHT = BOARD["clientSize"]
+ABOUT_CLIENT = (311, 276)
 ABOUT_OK = (119 + 75 // 2, 244 + 25 // 2)
+
+
+def scaled(value, dpi):
+    """A length of the definitions at the given density, rounded as the board rounds it."""
+    numerator, denominator = SCALES[dpi]
+    return (2 * value * numerator + denominator) // (2 * denominator)
 
 
 def in_client(name):
@@ -73,26 +96,48 @@ def files_under(root):
 
 
 class Wine:
-    """A fresh 64-bit Wine prefix whose programs all run in one virtual desktop."""
+    """A fresh 64-bit Wine prefix holding the given fonts, with ClearType on, whose programs
+    all run in one virtual desktop."""
 
-    def __init__(self, session):
+    def __init__(self, session, name, fonts):
         self.session = session
-        self.env = session.env(WINEPREFIX=PREFIX, WINEDEBUG="-all",
-                               WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.name = name
+        self.prefix = os.path.join(WORK, "prefix-" + name)
+        self.env = session.env(WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                               WINEDLLOVERRIDES="mscoree,mshtml=",
+                               # Qt names every face it draws text in, on standard error.
+                               WINEQT_FORCE_STDERR_LOGGING="1",
+                               WINEQT_LOGGING_RULES="qt.qpa.fonts.debug=true")
         self.env.pop("WINEPATH", None)
-        self.log = open(os.path.join(WORK, "wine.log"), "w")
-        shutil.rmtree(PREFIX, ignore_errors=True)
+        self.log = open(os.path.join(WORK, "wine-%s.log" % name), "w")
+        shutil.rmtree(self.prefix, ignore_errors=True)
         self.run("wineboot", "--init")
-        # Wine finds the faces it ships only once they are in the prefix's font folder: the
-        # board falls back to Tahoma, as it does on Windows without its design faces, and
-        # Wine draws the caption's buttons in Marlett.
-        fonts = self.unix("C:\\windows\\Fonts")
-        for face in ("tahoma.ttf", "tahomabd.ttf", "marlett.ttf"):
-            shutil.copy(os.path.join("/usr/share/wine/fonts", face), fonts)
+        # Wine finds faces only in the prefix's font folder and through the machine's
+        # fontconfig.
+        for face in fonts:
+            shutil.copy(face, self.unix("C:\\windows\\Fonts"))
+        desktop = "HKCU\\Control Panel\\Desktop"
+        self.run("wine", "reg", "add", desktop, "/v", "FontSmoothing", "/d", "2", "/f")
+        self.run("wine", "reg", "add", desktop, "/v", "FontSmoothingType", "/t", "REG_DWORD",
+                 "/d", "2", "/f")
         self.run("wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer", "/v", "Desktop",
                  "/d", DESKTOP, "/f")
         self.run("wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v",
                  DESKTOP, "/d", "%dx%d" % SCREEN, "/f")
+        self.set_dpi(96)
+
+    def set_dpi(self, dpi):
+        """Sets the screen's density, as Settings > Display > Scale does; Wine's programs and
+        desktop, ended here, start again with it."""
+        self.run("wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                 "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        subprocess.run(["wineserver", "-w"], env=self.env)
+        self.dpi = dpi
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        self.log.close()
 
     # The first program in a prefix starts Wine's server and desktop, which keep its output
     # open long after it ends; so output goes to files, never to a pipe to wait on.
@@ -107,7 +152,7 @@ class Wine:
         return subprocess.Popen(command, env=self.env, stdout=self.log, stderr=self.log)
 
     def unix(self, path):
-        return os.path.join(PREFIX, "drive_c", path[3:].replace("\\", "/"))
+        return os.path.join(self.prefix, "drive_c", path[3:].replace("\\", "/"))
 
     def registry(self, key):
         """The values of a registry key, or None when there is no such key."""
@@ -139,11 +184,16 @@ class Wine:
 
 
 class Board:
-    """The running board: where its client area is on the X screen, screenshots, clicks."""
+    """The running board at the prefix's density: where its client area is on the X screen,
+    screenshots, clicks, and the faces its text is drawn in."""
 
     def __init__(self, wine, program):
         self.wine = wine
-        self.process = wine.start("wine", program)
+        self.dpi = wine.dpi
+        self.messages = tempfile.NamedTemporaryFile("w+", suffix=".log")
+        self.process = subprocess.Popen(["wine", program], env=wine.env, stdout=wine.log,
+                                        stderr=self.messages)
+
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError("the board ended with status %d before it showed"
@@ -156,8 +206,9 @@ class Board:
             wine.session.display, DESKTOP + " - Wine desktop"))
         self.offset = desktop[1], desktop[2]
         # The menu bar is the top of the client area; the board fills the rest.
+        self.height = scaled(CLIENT_HEIGHT, self.dpi)
         self.origin = (self.offset[0] + client[0],
-                       self.offset[1] + client[1] + client[3] - CLIENT_HEIGHT)
+                       self.offset[1] + client[1] + client[3] - self.height)
         self.start = self.settled()
 
     def shot(self):
@@ -166,12 +217,18 @@ class Board:
     def settled(self):
         return realwindow.settled_screenshot(self.wine.session.display, "root")
 
+    def save(self, name):
+        """Saves the screen as WORK/board-NAME.png, for a person to look at."""
+        subprocess.run(["import", "-window", "root", os.path.join(WORK, "board-%s.png" % name)],
+                       env=self.wine.session.env(), check=True)
+
     def screen(self, x, y):
-        return self.origin[0] + x, self.origin[1] + y
+        """Where a point of the definitions is on the X screen."""
+        return self.origin[0] + scaled(x, self.dpi), self.origin[1] + scaled(y, self.dpi)
 
     def box(self, name):
         left, top, width, height = in_client(name)
-        return self.origin[0] + left, self.origin[1] + top, width, height
+        return self.screen(left, top) + (scaled(width, self.dpi), scaled(height, self.dpi))
 
     def look(self, shot, name):
         return crop(shot, self.box(name))
@@ -184,6 +241,12 @@ class Board:
         left, top, width, height = self.box(name)
         self.click_screen(left + width // 2, top + height // 2)
 
+    def faces(self):
+        """The faces Qt has drawn text in so far, in lower case."""
+        self.messages.seek(0)
+        return {face.lower() for face in re.findall(r'createEngine "([^"]+)"',
+                                                    self.messages.read())}
+
     def end(self):
         """Closes the board as its close button does; returns the program's exit status."""
         self.wine.run("wine", WININFO, "close", BOARD["caption"], timeout=60)
@@ -193,6 +256,7 @@ class Board:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.messages.close()
 
 
 SESSION = None
@@ -203,30 +267,73 @@ def setUpModule():
     global SESSION, WINE
     os.makedirs(WORK, exist_ok=True)
     SESSION = realwindow.Xvfb("%dx%d" % SCREEN)
-    WINE = Wine(SESSION)
+    WINE = Wine(SESSION, "windows", WINDOWS_FONTS)
 
 
 def tearDownModule():
     if WINE:
-        subprocess.run(["wineserver", "-k"], env=WINE.env)
+        WINE.stop()
     if SESSION:
         SESSION.stop()
 
 
-class Packages(unittest.TestCase):
-    """One story in order: install, use, uninstall, then the zip."""
+class Checks(unittest.TestCase):
+    """What every board must show, whatever the prefix."""
+
+    def check_board(self, board, name):
+        """The client area, the colours and the controls where the definitions put them,
+        and text only in sans faces."""
+        board.save(name)
+        dpi = board.dpi
+        client = board.client
+        self.assertEqual((client[2], board.height),
+                         (scaled(CLIENT_WIDTH, dpi), scaled(CLIENT_HEIGHT, dpi)),
+                         "client area %dx%d with its menu bar" % client[2:])
+        menu = client[3] - board.height
+        self.assertTrue(0 < menu < 40, "menu bar %d pixels high" % menu)
+        shot = board.start
+        for (x, y), colour in (((120, 150), GREEN), ((8, 200), GREEN), ((358, 300), PURPLE),
+                               ((598, 200), PURPLE), ((254, 100), BLACK), ((350, 360), BLACK),
+                               ((100, 0), (128, 128, 128)), ((100, 416), (255, 255, 255)),
+                               ((160, 208), SILVER)):
+            self.assertEqual(shot.pixel(*board.screen(x, y)), colour, (dpi, x, y))
+        for name, control in CONTROLS.items():
+            left, top, width, height = in_client(name)
+            if control["kind"] == "TEdit":
+                # Right of its text, the field shows the window colour.
+                where = (left + width - 5, top + height // 2)
+                self.assertEqual(shot.pixel(*board.screen(*where)), (255, 255, 255),
+                                 (dpi, name))
+            elif control["kind"] == "TPanel" and control["parent"] != "centralwidget":
+                # Below its buttons, a counter box shows its side's colour.
+                where = (left + width // 2, top + height - 8)
+                colour = GREEN if control["colour"] == "#008000" else PURPLE
+                self.assertEqual(shot.pixel(*board.screen(*where)), colour, (dpi, name))
+            elif control["kind"] == "TImage":
+                # A picture covers the middle of its box.
+                surface = {"Panel1": GREEN, "Panel2": PURPLE}.get(control["parent"], BLACK)
+                where = (left + width // 2, top + height // 2)
+                self.assertNotEqual(shot.pixel(*board.screen(*where)), surface, (dpi, name))
+        faces = board.faces()
+        self.assertTrue(faces, "Qt named no face")
+        self.assertEqual(faces - SANS, set(), "text in faces other than the sans ones")
+
+
+class Packages(Checks):
+    """One story in order, in a prefix with the fonts Windows ships: install, use at three
+    densities, uninstall, then the zip."""
 
     installed_start = None
 
     def test_1_installer_installs_silently_for_the_machine(self):
-        before = files_under(os.path.join(PREFIX, "drive_c"))
+        before = files_under(WINE.unix("C:\\"))
         Packages.before_install = before
         WINE.run("wine", SETUP, "/S")
         folder = WINE.unix(INSTALLED)
         self.assertEqual(files_under(folder), PROGRAM_FILES | {"Uninstall.exe"})
-        shortcuts = files_under(os.path.join(PREFIX, "drive_c", START_MENU))
+        shortcuts = files_under(WINE.unix("C:\\" + START_MENU))
         self.assertEqual(shortcuts, {"Pellimar.lnk", "Uninstall.lnk"})
-        with open(os.path.join(PREFIX, "drive_c", START_MENU, "Pellimar.lnk"), "rb") as link:
+        with open(os.path.join(WINE.unix("C:\\" + START_MENU), "Pellimar.lnk"), "rb") as link:
             self.assertIn("pellimar.exe".encode("utf-16-le"), link.read().lower())
         entry = WINE.registry(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no Add/Remove Programs entry")
@@ -238,7 +345,7 @@ class Packages(unittest.TestCase):
     def test_2_installed_board_answers_clicks(self):
         board = Board(WINE, INSTALLED + "\\pellimar.exe")
         try:
-            self.check_board(board)
+            self.check_board(board, "windows-96")
             Packages.installed_start = board.start
             self.check_about(board)
             self.check_clicks(board)
@@ -246,26 +353,37 @@ class Packages(unittest.TestCase):
         finally:
             board.kill()
 
-    def test_3_uninstaller_leaves_nothing(self):
+    def test_3_installed_board_at_125_and_150_percent(self):
+        try:
+            for dpi in (120, 144):
+                WINE.set_dpi(dpi)
+                board = Board(WINE, INSTALLED + "\\pellimar.exe")
+                try:
+                    self.check_board(board, "windows-%d" % dpi)
+                    self.check_about(board)
+                    self.assertEqual(board.end(), 0)
+                finally:
+                    board.kill()
+        finally:
+            WINE.set_dpi(96)
+
+    def test_5_uninstaller_leaves_nothing(self):
         WINE.run("wine", WINE.unix(INSTALLED + "\\Uninstall.exe"), "/S")
         # The uninstaller runs on as a copy of itself, so that it can delete its own file.
-        wait_for("the uninstaller to remove the program's folder",
-                 lambda: not os.path.exists(WINE.unix(INSTALLED)), timeout=60)
-        self.assertFalse(os.path.exists(os.path.join(PREFIX, "drive_c", START_MENU)))
+        wait_for("the uninstaller to remove the program's folder and its shortcuts",
+                 lambda: not os.path.exists(WINE.unix(INSTALLED)) and
+                 not os.path.exists(WINE.unix("C:\\" + START_MENU)), timeout=60)
         self.assertIsNone(WINE.registry(UNINSTALL_KEY))
-        left = files_under(os.path.join(PREFIX, "drive_c")) - Packages.before_install
+        left = files_under(WINE.unix("C:\\")) - Packages.before_install
         self.assertEqual({path for path in left if "pellimar" in path.lower()}, set())
 
-    def test_4_portable_zip_runs_where_it_is_unpacked(self):
+    def test_6_portable_zip_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(PORTABLE) as archive:
             names = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(names, {"pellimar-1.0-win64/" + name for name in PROGRAM_FILES})
-            target = os.path.join(WORK, "portable")
-            shutil.rmtree(target, ignore_errors=True)
-            archive.extractall(target)
-        board = Board(WINE, os.path.join(target, "pellimar-1.0-win64", "pellimar.exe"))
+        board = Board(WINE, unpacked())
         try:
-            self.check_board(board)
+            self.check_board(board, "windows-zip")
             if Packages.installed_start is not None:
                 self.assertTrue(self.board_area(board.start, board) ==
                                 self.board_area(Packages.installed_start, board),
@@ -276,27 +394,15 @@ class Packages(unittest.TestCase):
 
     @staticmethod
     def board_area(shot, board):
-        return crop(shot, (board.origin[0], board.origin[1], CLIENT_WIDTH, CLIENT_HEIGHT))
-
-    def check_board(self, board):
-        subprocess.run(["import", "-window", "root", os.path.join(WORK, "board.png")],
-                       env=SESSION.env(), check=True)
-        client = board.client
-        self.assertEqual(client[2], CLIENT_WIDTH)
-        menu = client[3] - CLIENT_HEIGHT
-        self.assertTrue(0 < menu < 40, "client area %dx%d" % client[2:])
-        for (x, y), colour in (((120, 150), GREEN), ((8, 200), GREEN), ((358, 300), PURPLE),
-                               ((598, 200), PURPLE), ((254, 100), BLACK), ((350, 360), BLACK),
-                               ((100, 0), (128, 128, 128)), ((100, 416), (255, 255, 255)),
-                               ((160, 208), SILVER)):
-            self.assertEqual(board.start.pixel(*board.screen(x, y)), colour, (x, y))
+        return crop(shot, (board.origin[0], board.origin[1], scaled(CLIENT_WIDTH, board.dpi),
+                           board.height))
 
     def check_about(self, board):
         client = board.client
-        menu = client[3] - CLIENT_HEIGHT
+        menu = client[3] - board.height
         before = set(WINE.windows())
-        board.click_screen(board.offset[0] + client[0] + 16, board.offset[1] + client[1] +
-                           menu // 2)
+        board.click_screen(board.offset[0] + client[0] + scaled(16, board.dpi),
+                           board.offset[1] + client[1] + menu // 2)
         # The menu is a window of its own, captioned with the program's name.
         popup = wait_for("the Help menu", lambda: [shown for caption, shown in
                                                    WINE.windows().items()
@@ -308,10 +414,12 @@ class Packages(unittest.TestCase):
                            board.offset[1] + frame[1] + frame[3] // 2)
         about = wait_for("About", lambda: WINE.window("About"), timeout=30)
         self.assertNotIn("About", before)
-        board.settled()
         about_client = about[1]
-        board.click_screen(board.offset[0] + about_client[0] + ABOUT_OK[0],
-                           board.offset[1] + about_client[1] + ABOUT_OK[1])
+        self.assertEqual(tuple(about_client[2:]),
+                         tuple(scaled(length, board.dpi) for length in ABOUT_CLIENT))
+        board.settled()
+        board.click_screen(board.offset[0] + about_client[0] + scaled(ABOUT_OK[0], board.dpi),
+                           board.offset[1] + about_client[1] + scaled(ABOUT_OK[1], board.dpi))
         wait_for("About to hide", lambda: "About" not in WINE.windows(), timeout=30)
         self.assertIsNotNone(WINE.window(BOARD["caption"]), "hiding About closed the board")
         self.assertTrue(self.board_area(board.settled(), board) ==
@@ -359,6 +467,40 @@ class Packages(unittest.TestCase):
             self.assertTrue(columns(dice, die_width, die_width - 3) ==
                             columns(looks[roll], counter_width, die_width - 3),
                             "the die did not show " + roll)
+
+
+
+
+def unpacked():
+    """The zip's board, unpacked once."""
+    target = os.path.join(WORK, "portable")
+    program = os.path.join(target, "pellimar-1.0-win64", "pellimar.exe")
+    if not os.path.exists(program):
+        shutil.rmtree(target, ignore_errors=True)
+        with zipfile.ZipFile(PORTABLE) as archive:
+            archive.extractall(target)
+    return program
+
+
+class OtherFontSets(Checks):
+    """The zip's board where "MS Sans Serif" and Tahoma are Wine's own, and where the prefix
+    has no face of its own, so Wine shows only the machine's."""
+
+    def test_fonts(self):
+        # One virtual desktop at a time.
+        subprocess.run(["wineserver", "-k"], env=WINE.env)
+        for name, fonts in (("wine-fonts", WINE_OWN_FONTS), ("no-fonts", [])):
+            with self.subTest(name):
+                wine = Wine(SESSION, name, fonts)
+                try:
+                    board = Board(wine, unpacked())
+                    try:
+                        self.check_board(board, name)
+                        self.assertEqual(board.end(), 0)
+                    finally:
+                        board.kill()
+                finally:
+                    wine.stop()
 
 
 def columns(look, width, count):

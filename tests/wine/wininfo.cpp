@@ -4,6 +4,8 @@
 //   wininfo list            a line per visible top-level window: its frame and its client
 //                           area on the screen (left, top, width, height each) and its caption
 //   wininfo close CAPTION   closes the window with that caption as its close button does
+//   wininfo version FILE    the product name, file description and version that Explorer
+//                           shows in the file's properties, a line each
 #include <windows.h>
 
 #include <cstdio>
@@ -59,6 +61,25 @@ BOOL CALLBACK findWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
+int printVersion(const char *path)
+{
+    const DWORD size = GetFileVersionInfoSizeA(path, nullptr);
+    std::string data(size, '\0');
+    if (size == 0 || !GetFileVersionInfoA(path, 0, size, data.data())) {
+        std::fprintf(stderr, "wininfo: no version information in %s\n", path);
+        return 1;
+    }
+    for (const wchar_t *key : {L"ProductName", L"FileDescription", L"FileVersion"}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
+        wchar_t *value = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void **>(&value), &length))
+            value = const_cast<wchar_t *>(L"");
+        std::printf("%s\n", utf8(value).c_str());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,6 +98,8 @@ int main(int argc, char *argv[])
         PostMessageW(search.found, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     }
-    std::fprintf(stderr, "usage: wininfo list | wininfo close CAPTION\n");
+    if (argc == 3 && std::strcmp(argv[1], "version") == 0)
+        return printVersion(argv[2]);
+    std::fprintf(stderr, "usage: wininfo list | wininfo close CAPTION | wininfo version FILE\n");
     return 2;
 }
