@@ -59,19 +59,24 @@ bool TLabel::event(QEvent *event)
 
 namespace {
 
-// A line of text as its outline, with its underline, drawn from its top-left corner.
+// A line of text as its outline, drawn from its top-left corner.
 QPainterPath textOutline(const QFont &font, const QString &text, QPoint topLeft)
 {
-    const QFontMetrics metrics(font);
     QFont letters = font;
     letters.setUnderline(false);
     QPainterPath path;
-    path.addText(topLeft + QPoint(0, metrics.ascent()), letters, text);
-    if (font.underline()) {
-        path.addRect(topLeft.x(), topLeft.y() + metrics.ascent() + metrics.underlinePos(),
-            metrics.horizontalAdvance(text), std::max(1, metrics.lineWidth()));
-    }
+    path.addText(topLeft + QPoint(0, QFontMetrics(font).ascent()), letters, text);
     return path;
+}
+
+// Its underline, on whole pixels as the system draws it.
+QRect underline(const QFont &font, const QString &text, QPoint topLeft)
+{
+    if (!font.underline())
+        return {};
+    const QFontMetrics metrics(font);
+    return QRect(topLeft.x(), topLeft.y() + metrics.ascent() + metrics.underlinePos(),
+        metrics.horizontalAdvance(text), std::max(1, metrics.lineWidth()));
 }
 
 qint64 ink(const QFont &font)
@@ -123,6 +128,7 @@ void drawOutlined(
     painter.fillPath(path, colour);
     if (const qreal pen = boldPen(font); pen > 0)
         painter.strokePath(path, QPen(colour, pen));
+    painter.fillRect(underline(font, text, topLeft), colour);
 }
 
 // The device-pixel rows that a line of text drawn from the top edge covers, first and past the
@@ -140,6 +146,7 @@ std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio,
     if (outline) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(textOutline(font, text, QPoint(metrics.height(), 0)), Qt::black);
+        painter.fillRect(underline(font, text, QPoint(metrics.height(), 0)), Qt::black);
     } else {
         painter.setFont(font);
         painter.drawText(

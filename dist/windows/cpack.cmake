@@ -16,6 +16,7 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 string(CONCAT CPACK_NSIS_DEFINES [=[
   Target amd64-unicode
   !include FileFunc.nsh
+  !define MUI_STARTMENUPAGE_DEFAULTFOLDER "Pellimar"
   VIProductVersion ]=] "${PROJECT_VERSION}.0.0" [=[
 
   VIAddVersionKey /LANG=1033 ProductName "Pellimar"
@@ -34,11 +35,27 @@ string(CONCAT CPACK_NSIS_DEFINES [=[
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Pellimar is running. Close every Pellimar board, then click Retry." IDRETRY board_check
     board_refuse:
       SetErrorLevel 2
-      Quit
+      Abort "Pellimar is running."
     board_none:
   !macroend
 ]=])
-set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro CloseRunningBoards")
+# An installed version is removed first, once no board runs: CPack's own way of doing that
+# comes before the check, and stops a silent setup on a message box when the uninstaller
+# refuses.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [=[
+  !insertmacro CloseRunningBoards
+  ReadRegStr $0 SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellimar" "UninstallString"
+  StrCmp $0 "" previous_none
+    ReadRegStr $1 SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellimar" "InstallLocation"
+    StrCmp $1 "" 0 +2
+      StrCpy $1 $INSTDIR
+    ExecWait '$0 /S _?=$1' $2
+    IntCmp $2 0 previous_none
+      MessageBox MB_OK|MB_ICONSTOP "The installed Pellimar could not be removed." /SD IDOK
+      SetErrorLevel 2
+      Quit
+  previous_none:
+]=])
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro CloseRunningBoards")
 # The Add/Remove Programs entry as Settings > Apps reads it: where, how large (in KiB), and
 # that there is nothing to modify or repair, as numbers.
@@ -61,6 +78,5 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME pellimar.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/pellimar.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/pellimar.ico)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # The file names, one for each generator.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-names.cmake)

@@ -51,8 +51,14 @@ INSTALLED = "C:\\Program Files\\Pellimar"
 # uninstaller, in a folder of its own.
 PROGRAM_FILES = {"pellimar.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
-                 "platforms/qwindows.dll", "LICENSE"}
+                 "platforms/qwindows.dll", "LICENSE.txt"}
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar"
+# Every key the installer writes lies under one of these.
+OUR_KEYS = (UNINSTALL_KEY, "HKLM\\Software\\Brindlex", "HKCU\\Software\\Brindlex")
+SETUP_CAPTION = "Pellimar 1.0 Setup"
+# NSIS ends its uninstaller's caption with a space; its message boxes' captions have none.
+UNINSTALL_CAPTION = "Pellimar 1.0 Uninstall"
+RUNNING = "Pellimar is running. Close every Pellimar board, then click Retry."
 START_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Pellimar"
 
 CONTROLS = {control["name"]: control for control in BOARD["controls"]}
@@ -112,6 +118,8 @@ class Wine:
         self.log = open(os.path.join(WORK, "wine-%s.log" % name), "w")
         shutil.rmtree(self.prefix, ignore_errors=True)
         self.run("wineboot", "--init")
+        # The new prefix's registry is still being written when wineboot returns.
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=180)
         # Wine finds faces only in the prefix's font folder and through the machine's
         # fontconfig.
         for face in fonts:
@@ -148,6 +156,14 @@ class Wine:
             output.seek(0)
             return output.read()
 
+    def succeeds(self, *command):
+        """Whether a command, run as run() does, ends with status 0."""
+        try:
+            self.run(*command, timeout=60)
+        except subprocess.CalledProcessError:
+            return False
+        return True
+
     def start(self, *command):
         return subprocess.Popen(command, env=self.env, stdout=self.log, stderr=self.log)
 
@@ -155,7 +171,8 @@ class Wine:
         return os.path.join(self.prefix, "drive_c", path[3:].replace("\\", "/"))
 
     def registry(self, key):
-        """The values of a registry key, or None when there is no such key."""
+        """The values of a registry key, each (type, data), or None when there is no such
+        key."""
         try:
             listing = self.run("wine", "reg", "query", key, timeout=60)
         except subprocess.CalledProcessError:
@@ -164,8 +181,23 @@ class Wine:
         for line in listing.splitlines():
             parts = line.strip().split(None, 2)
             if len(parts) == 3 and parts[1].startswith("REG_"):
-                values[parts[0]] = parts[2]
+                values[parts[0]] = (parts[1], parts[2])
         return values
+
+    def run_status(self, command_line, timeout=120):
+        """Runs a Windows command line as it is written, through a batch file, so that
+        NSIS's unquoted "_?=" folder reaches the uninstaller whole; returns its exit status."""
+        with open(self.unix("C:\\run.bat"), "w", newline="\r\n") as batch:
+            batch.write(command_line + "\nexit /b %errorlevel%\n")
+        return subprocess.run(["wine", "cmd", "/c", "C:\\run.bat"], env=self.env,
+                              stdout=self.log, stderr=self.log, timeout=timeout).returncode
+
+    def start_status(self, command_line):
+        """As run_status, in the background: the running process."""
+        with open(self.unix("C:\\start.bat"), "w", newline="\r\n") as batch:
+            batch.write(command_line + "\nexit /b %errorlevel%\n")
+        return subprocess.Popen(["wine", "cmd", "/c", "C:\\start.bat"], env=self.env,
+                                stdout=self.log, stderr=self.log)
 
     def windows(self):
         """The visible top-level windows: caption -> (frame, client), each (x, y, w, h) on
@@ -320,8 +352,9 @@ class Checks(unittest.TestCase):
 
 
 class Packages(Checks):
-    """One story in order, in a prefix with the fonts Windows ships: install, use at three
-    densities, uninstall, then the zip."""
+    """One story in order, in a prefix with the fonts Windows ships: install, use, the zip
+    beside it, the installed board at two more densities, setup and uninstaller with the
+    board running, uninstall."""
 
     installed_start = None
 
@@ -337,10 +370,23 @@ class Packages(Checks):
             self.assertIn("pellimar.exe".encode("utf-16-le"), link.read().lower())
         entry = WINE.registry(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no Add/Remove Programs entry")
-        self.assertEqual(entry.get("DisplayName"), "Pellimar")
-        self.assertEqual(entry.get("DisplayVersion"), "1.0")
-        self.assertEqual(entry.get("Publisher"), "Brindlex")
-        self.assertEqual(entry.get("DisplayIcon"), INSTALLED + "\\pellimar.exe")
+        for name, value in (("DisplayName", "Pellimar"), ("DisplayVersion", "1.0"),
+                            ("Publisher", "Brindlex"),
+                            ("DisplayIcon", INSTALLED + "\\pellimar.exe"),
+                            ("InstallLocation", INSTALLED),
+                            ("UninstallString", '"%s\\Uninstall.exe"' % INSTALLED)):
+            self.assertEqual(entry.get(name), ("REG_SZ", value), name)
+        for name in ("NoModify", "NoRepair"):
+            self.assertEqual(entry.get(name), ("REG_DWORD", "0x1"), name)
+        # In KiB, the program's folder: about 24 MB.
+        kind, size = entry.get("EstimatedSize", (None, "0"))
+        self.assertEqual(kind, "REG_DWORD")
+        self.assertTrue(10000 < int(size, 16) < 100000, size)
+        # Explorer shows the same name and version in the setup's and uninstaller's
+        # properties as in the program's.
+        for program in (SETUP, INSTALLED + "\\Uninstall.exe", INSTALLED + "\\pellimar.exe"):
+            name, _, version = WINE.run("wine", WININFO, "version", program).splitlines()
+            self.assertEqual((name, version), ("Pellimar", "1.0"), program)
 
     def test_2_installed_board_answers_clicks(self):
         board = Board(WINE, INSTALLED + "\\pellimar.exe")
@@ -353,7 +399,7 @@ class Packages(Checks):
         finally:
             board.kill()
 
-    def test_3_installed_board_at_125_and_150_percent(self):
+    def test_4_installed_board_at_125_and_150_percent(self):
         try:
             for dpi in (120, 144):
                 WINE.set_dpi(dpi)
@@ -367,17 +413,50 @@ class Packages(Checks):
         finally:
             WINE.set_dpi(96)
 
-    def test_5_uninstaller_leaves_nothing(self):
+    def test_5_setup_and_uninstaller_leave_a_running_board_alone(self):
+        uninstaller = INSTALLED + "\\Uninstall.exe"
+        board = Board(WINE, INSTALLED + "\\pellimar.exe")
+        try:
+            before = installation()
+            # Silently, each ends at once with an error and changes nothing: the setup, the
+            # uninstaller as a script waits for it, and as Add/Remove Programs starts it,
+            # when it runs on as a copy of itself.
+            self.assertEqual(WINE.run_status('"%s" /S' % windows_path(SETUP)), 2)
+            self.assertEqual(installation(), before, "setup changed the installation")
+            self.assertEqual(WINE.run_status('"%s" /S _?=%s' % (uninstaller, INSTALLED)), 2)
+            self.assertEqual(installation(), before, "the uninstaller changed the installation")
+            WINE.run("wine", WINE.unix(uninstaller), "/S")
+            WINE.run("wine", WININFO, "wait", "Un.exe")
+            self.assertEqual(installation(), before, "the uninstaller's copy changed it")
+
+            # Interactively, it asks for the board to be closed; cancelled, it stops there.
+            process = WINE.start_status('"%s" _?=%s' % (uninstaller, INSTALLED))
+            wait_for("the uninstaller's first page", lambda: WINE.succeeds(
+                "wine", WININFO, "press", UNINSTALL_CAPTION + " ", "Uninstall"), timeout=60)
+            wait_for("the question to close the board", lambda: RUNNING in WINE.run(
+                "wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
+            WINE.run("wine", WININFO, "press", UNINSTALL_CAPTION, "Cancel")
+            wait_for("the uninstaller to say it stopped", lambda: "Uninstallation Aborted" in
+                     WINE.run("wine", WININFO, "texts", UNINSTALL_CAPTION + " "), timeout=60)
+            WINE.run("wine", WININFO, "close", UNINSTALL_CAPTION + " ")
+            self.assertEqual(process.wait(timeout=60), 2)
+            self.assertEqual(installation(), before, "the cancelled uninstaller changed it")
+            self.assertEqual(board.end(), 0)
+        finally:
+            board.kill()
+
+    def test_6_uninstaller_leaves_nothing(self):
         WINE.run("wine", WINE.unix(INSTALLED + "\\Uninstall.exe"), "/S")
         # The uninstaller runs on as a copy of itself, so that it can delete its own file.
         wait_for("the uninstaller to remove the program's folder and its shortcuts",
                  lambda: not os.path.exists(WINE.unix(INSTALLED)) and
                  not os.path.exists(WINE.unix("C:\\" + START_MENU)), timeout=60)
-        self.assertIsNone(WINE.registry(UNINSTALL_KEY))
+        for key in OUR_KEYS:
+            self.assertIsNone(WINE.registry(key), key)
         left = files_under(WINE.unix("C:\\")) - Packages.before_install
         self.assertEqual({path for path in left if "pellimar" in path.lower()}, set())
 
-    def test_6_portable_zip_runs_where_it_is_unpacked(self):
+    def test_3_portable_zip_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(PORTABLE) as archive:
             names = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(names, {"pellimar-1.0-win64/" + name for name in PROGRAM_FILES})
@@ -469,17 +548,30 @@ class Packages(Checks):
                             "the die did not show " + roll)
 
 
+def windows_path(path):
+    """A file of this machine as Wine's programs see it."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def installation():
+    """What the installer put in place: each file with its size and time, the shortcuts,
+    and the Add/Remove Programs entry."""
+    folder = WINE.unix(INSTALLED)
+    files = {path: (os.stat(os.path.join(folder, path)).st_size,
+                    os.stat(os.path.join(folder, path)).st_mtime_ns)
+             for path in files_under(folder)}
+    return files, files_under(WINE.unix("C:\\" + START_MENU)), WINE.registry(UNINSTALL_KEY)
 
 
 def unpacked():
-    """The zip's board, unpacked once."""
+    """The zip's board, unpacked afresh on first use in a run."""
     target = os.path.join(WORK, "portable")
-    program = os.path.join(target, "pellimar-1.0-win64", "pellimar.exe")
-    if not os.path.exists(program):
+    if not getattr(unpacked, "done", False):
         shutil.rmtree(target, ignore_errors=True)
         with zipfile.ZipFile(PORTABLE) as archive:
             archive.extractall(target)
-    return program
+        unpacked.done = True
+    return os.path.join(target, "pellimar-1.0-win64", "pellimar.exe")
 
 
 class OtherFontSets(Checks):
