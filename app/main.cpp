@@ -3,8 +3,17 @@
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // A launcher or a closed terminal may leave stderr a pipe no one reads; a message
+    // written there must fail, not end the board and its game.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     // The board takes no command line: Qt is given the program's name and nothing else.
     char fallbackName[] = "pellimar";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
