@@ -44,6 +44,12 @@ class Weston:
         self.runtime = tempfile.mkdtemp(prefix="wayland.",
                                         dir=os.environ.get("XDG_RUNTIME_DIR"))
         self.log = os.path.join(self.runtime, "weston.log")
+        # Qt repeats a held key itself at the rate the compositor names; a test holds F10
+        # for as long as its menu takes to show, which on a loaded machine may pass the
+        # delay, so keys do not repeat here.
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as ini:
+            ini.write("[keyboard]\nrepeat-rate=0\n")
         self.x_display = os.environ["DISPLAY"] if keyboard else None
         backend = "x11-backend.so" if keyboard else "headless-backend.so"
         compositor_env = self.env()
@@ -51,7 +57,7 @@ class Weston:
             compositor_env["DISPLAY"] = self.x_display
         self.process = subprocess.Popen(
             ["weston", "--backend=" + backend, "--socket=" + self.SOCKET,
-             "--idle-time=0", "--no-config", "--use-pixman", "--debug", "--width=800",
+             "--idle-time=0", "--config=" + config, "--use-pixman", "--debug", "--width=800",
              "--height=600", "--scale=%d" % scale, "--log=" + self.log],
             env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
