@@ -33,10 +33,11 @@ if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         >"$scratch/tree"
 else
     # A downloaded archive, or a tarball unpacked: every file, less what builds and
-    # packaging put there (what .gitignore names).
+    # packaging put there (what .gitignore names), and a .git that git cannot read (a
+    # worktree's, whose repository is elsewhere).
     echo "not a git checkout: comparing with the tree, less its build trees and releases"
-    (cd "$src" && find . \( -type d \( -path './build*' -o -path ./out -o -name .cache \
-        -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \) \
+    (cd "$src" && find . -path ./.git -prune -o -type d \( -path './build*' -o -path ./out \
+        -o -name .cache -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \
         -o -type f ! -name compile_commands.json ! -name '*.user' ! -name 'CMakeLists.txt.user*' \
         -print) | sed 's|^\./||' \
         | grep -vE '^pellimar[-_][^/]*\.(deb|tar\.gz|exe|zip)$' \
