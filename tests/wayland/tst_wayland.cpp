@@ -64,6 +64,16 @@ bool pressKeys(const QStringList &arguments)
         && press.exitCode() == 0;
 }
 
+// Help > About makes the window the first time it is asked for.
+TAboutBox *aboutWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *about = qobject_cast<TAboutBox *>(window))
+            return about;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void tst_Wayland::initTestCase()
@@ -72,7 +82,6 @@ void tst_Wayland::initTestCase()
     // The start-up of app/main.cpp, up to the event loop.
     qApp->setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
     TApplication::instance()->createForm(Form1);
-    TApplication::instance()->createForm(AboutBox);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -85,7 +94,7 @@ void tst_Wayland::boardOpensAtItsClientSize()
     // The compositor's configure events must not have stretched the fixed-size window.
     QCOMPARE(Form1->size(), table.clientSize + QSize(0, Form1->menuBar()->height()));
     QCOMPARE(Form1->windowHandle()->size(), Form1->size());
-    QVERIFY(!AboutBox->isVisible());
+    QVERIFY(!aboutWindow());
 }
 
 void tst_Wayland::counterButtonsStepTheirField_data()
@@ -146,14 +155,15 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     QCOMPARE(help->activeAction(), about);
     QVERIFY(pressKeys({QStringLiteral("Return")}));
 
-    QTRY_VERIFY(AboutBox->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+    QTRY_VERIFY(aboutWindow() && aboutWindow()->isVisible());
+    TAboutBox *window = aboutWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(!help->isVisible());
-    QCOMPARE(AboutBox->windowHandle()->title(), QStringLiteral("About"));
-    QCOMPARE(AboutBox->centralWidget()->size(), QSize(311, 276));
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("About"));
+    QCOMPARE(window->centralWidget()->size(), QSize(311, 276));
 
-    clickAt(control(AboutBox, "OKButton"));
-    QTRY_VERIFY(!AboutBox->isVisible());
+    clickAt(control(window, "OKButton"));
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(Form1->isVisible());
 }
 
