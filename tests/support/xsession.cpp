@@ -308,7 +308,7 @@ bool XSession::key(const QString &keys)
 {
     m_inputSent = true;
     bool ok = false;
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    run(QStringLiteral(PELLIMAR_PRESS_KEYS), {keys}, &ok);
     return ok;
 }
 
