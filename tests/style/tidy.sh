@@ -13,9 +13,10 @@ if [ "${1:-}" = --one ]; then
     build=$2 source=$3 stamp=$4
     log=$stamp.log
     # Every Q_PROPERTY of ours is set once, from a window definition, and nothing watches
-    # it, so a NOTIFY signal would have no one to tell.
+    # it, so a NOTIFY signal would have no one to tell. Global constants cost a library's
+    # users load time; ours are in tests and one program.
     if clang-tidy --quiet -p "$build" --header-filter="$ours" "$source" >"$log" 2>&1 \
-        && clazy-standalone -p "$build" --checks=level0,level1,no-qproperty-without-notify \
+        && clazy-standalone -p "$build" --checks=level0,level1,no-qproperty-without-notify,no-non-pod-global-static \
             --header-filter="$ours" "$source" >>"$log" 2>&1 \
         && ! grep -qE '(warning|error): ' "$log"; then
         touch "$stamp"
