@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "accessibility.h"
 #include "tform.h"
 
 #include <QMessageBox>
@@ -70,6 +71,7 @@ TApplication::TApplication(int &argc, char **argv)
     setStyle(QStyleFactory::create(QStringLiteral("Windows")));
 #endif
     setPalette(classicPalette());
+    installAccessibility();
 #ifdef Q_OS_WIN
     // Windows has the heading face only with extra software, and Wine has neither face; where
     // one is missing, Qt alone falls back to a serif face. Our chains end in faces that every
@@ -85,8 +87,13 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(systemFont);
 }
 
-// The windows, as members, go before the application object that their widgets need.
-TApplication::~TApplication() = default;
+// The windows go before the application object that their widgets need, the last made
+// first, so that an owned window goes before its owner, which would take it along.
+TApplication::~TApplication()
+{
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
 
 void TApplication::setTitle(const QString &title)
 {
@@ -103,6 +110,10 @@ void TApplication::adopt(std::unique_ptr<TForm> form, bool mayBeMain)
         form->setAttribute(Qt::WA_QuitOnClose, false);
     else
         m_mainForm = form.get();
+    // The other windows belong to the main one, as on the classic desktop: they stand above
+    // it and go with it, and only it has a button on the task bar.
+    if (m_mainForm && form.get() != m_mainForm)
+        form->setParent(m_mainForm, form->windowFlags());
     m_forms.push_back(std::move(form));
 }
 
