@@ -5,7 +5,6 @@ accessible actions.
 Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 
 import os
-import subprocess
 import sys
 import unittest
 
@@ -15,7 +14,7 @@ from realwindow import wait_for  # noqa: E402
 
 PROGRAM = None
 SERVER = None
-BUS_DAEMONS = []
+BUS = None
 
 CONTROLS = realwindow.BOARD["controls"]
 BY_NAME = {control["name"]: control for control in CONTROLS}
@@ -32,27 +31,15 @@ NOTES = {control["accessibleName"]: "\n".join(control["lines"]) for control in C
 FIELDS = {control["accessibleName"]: control["text"] for control in CONTROLS
           if control["kind"] == "TEdit"}
 
-
-def spoken(field, text):
-    """What a display field reads as: its name and its value, or its name while empty."""
-    return "%s %s" % (field, text) if text else field
 BUTTONS = [control["accessibleName"] for control in CONTROLS if control["kind"] == "TButton"]
 DIE, LAST_ROLL = BY_NAME["Role"]["accessibleName"], BY_NAME["Dice"]["accessibleName"]
+spoken = realwindow.spoken
 
 
 def setUpModule():
-    global SERVER, pyatspi
+    global SERVER, BUS, pyatspi
     SERVER = realwindow.Xvfb()
-    # The bus and the registry find each other, and the program finds them, through the
-    # session bus; the program must not be handed the bus address (Qt then never registers).
-    env = SERVER.env()
-    env.pop("AT_SPI_BUS_ADDRESS", None)
-    BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=env))
-    wait_for("the accessibility bus", lambda: subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
-    BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env))
+    BUS = realwindow.AccessibilityBus(SERVER)
     # This process reads the accessibility bus of that session too.
     os.environ.update(SERVER.environment)
     import pyatspi as module
@@ -61,9 +48,8 @@ def setUpModule():
 
 
 def tearDownModule():
-    for daemon in reversed(BUS_DAEMONS):
-        daemon.terminate()
-        daemon.wait()
+    if BUS:
+        BUS.stop()
     if SERVER:
         SERVER.stop()
 
