@@ -97,8 +97,14 @@ class Orca:
                        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         self.env = server.env(XDG_CONFIG_HOME=config)
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        # Orca will not start while another runs for the same user anywhere on the machine,
+        # so it runs where it sees no other process: the first of a process namespace of its
+        # own, which takes its speech server along when it ends.
+        isolated = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+        if os.geteuid() != 0:
+            isolated[1:1] = ["--user", "--map-root-user"]
         self.process = subprocess.Popen(
-            ["orca", "-u", prefs, "--debug-file", self.log],
+            isolated + ["orca", "-u", prefs, "--debug-file", self.log],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.heard = 0
 
@@ -130,16 +136,9 @@ class Orca:
                 what, self.phrases()[self.heard:], self.log)) from None
 
     def stop(self):
-        self.process.terminate()
+        # Orca, its namespace's first process, ends on the signal that unshare's end sends.
+        self.process.kill()
         self.process.wait(timeout=20)
-        # Orca started speech-dispatcher, which would stay a few seconds more.
-        pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
-                                "speech-dispatcher.pid")
-        try:
-            with open(pid_file, encoding="ascii") as pid:
-                os.kill(int(pid.read().strip()), 15)
-        except (FileNotFoundError, ValueError, ProcessLookupError):
-            pass
 
 
 class PlayingByEar(unittest.TestCase):
