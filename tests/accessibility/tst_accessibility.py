@@ -157,7 +157,8 @@ class StartingBoard(unittest.TestCase):
         # Static text, so that screen readers' reviews, which read a text field's text and
         # not its name, say "Runner Tags 0" and not a bare "0".
         fields = self.board.display_fields()
-        self.assertEqual(sorted(fields), sorted(spoken(name, text) for name, text in FIELDS.items()))
+        self.assertEqual(sorted(fields),
+                         sorted(spoken(name, text) for name, text in FIELDS.items()))
         for name, node in fields.items():
             with self.subTest(field=name):
                 # Nothing to read but the name, which reviews then read.

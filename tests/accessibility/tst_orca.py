@@ -218,6 +218,7 @@ class PlayingByEar(unittest.TestCase):
         stacking = keys.windows()
         self.assertGreater(stacking.index(window), stacking.index(board), stacking)
 
+
 if __name__ == "__main__":
     if len(sys.argv) < 2:
         sys.exit("usage: tst_orca.py PROGRAM [unittest options]")

@@ -23,6 +23,7 @@ def spoken(field, text):
     "Runner Tags 0", or its name alone while it is empty."""
     return "%s %s" % (field, text) if text else field
 
+
 # Classic colours from the window definitions.
 GREEN = (0, 128, 0)
 PURPLE = (128, 0, 128)
