@@ -23,9 +23,12 @@ int mulDiv(int value, int numerator, int denominator)
     return int(std::lround(double(value) * numerator / denominator));
 }
 
+// The window's own widgets, not those of the windows it owns, which are built on their own.
 QList<QWidget *> descendants(QWidget *root)
 {
-    return root ? root->findChildren<QWidget *>() : QList<QWidget *>();
+    QList<QWidget *> widgets = root ? root->findChildren<QWidget *>() : QList<QWidget *>();
+    widgets.removeIf([root](const QWidget *widget) { return widget->window() != root; });
+    return widgets;
 }
 
 // The controls a definition places: those on the client area and, through panels, theirs;
@@ -80,8 +83,9 @@ void TForm::setClientSize(QSize size)
 void TForm::setBorderStyle(BorderStyle style)
 {
     m_borderStyle = style;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // A dialog is a window of its owner's: no task-bar button of its own, above its owner.
+    Qt::WindowFlags flags = (style == Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == Single)
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     else
