@@ -36,6 +36,9 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PELLIMAR_SOURCE_DATE_EPOCH}")
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
     "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PELLIMAR_SOURCE_DATE_EPOCH}")
+# So does MinGW's strip, which installing with --strip and CPack run. This rule is the
+# first that installing runs.
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${PELLIMAR_SOURCE_DATE_EPOCH})")
 
 # No build path in the debug information, in __FILE__, and so in the build id of the
 # stripped executable: the tree is "." and a build tree outside it is "build".
