@@ -16,7 +16,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "accessibility"))
+                                "support"))
 import realwindow  # noqa: E402
 from realwindow import BOARD, GREEN, wait_for  # noqa: E402
 

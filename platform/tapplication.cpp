@@ -160,12 +160,17 @@ void TApplication::showException(const QString &message)
     box.exec();
 }
 
+void TApplication::showException(const std::exception &failure)
+{
+    showException(QString::fromUtf8(failure.what()));
+}
+
 void TApplication::showCurrentException()
 {
     try {
         throw;
     } catch (const std::exception &failure) {
-        showException(QString::fromUtf8(failure.what()));
+        showException(failure);
     } catch (...) {
         showException(tr("An unexpected failure occurred"));
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,26 +57,16 @@ public:
     // Shows the main window and dispatches events until the program is told to end.
     int run();
 
-    // The error box: the failure's message and a full stop, captioned with the title.
+    // The error box: the failure's message and a full stop, captioned with the title. Event
+    // handlers catch their own failures and show them here: Qt's widget libraries are built
+    // without exceptions, so a failure left to travel through their frames to notify() would
+    // skip their destructors and leak on every error box.
     void showException(const QString &message);
-
-    // Runs an event handler and shows its failure, if any, in the error box. Qt's widget
-    // libraries are built without exceptions, so a failure left to travel through their
-    // frames to notify() would skip their destructors and leak on every error box.
-    template<class Handler>
-    static void handle(Handler &&handler)
-    {
-        try {
-            std::forward<Handler>(handler)();
-        } catch (...) {
-            instance()->showCurrentException();
-        }
-    }
+    void showException(const std::exception &failure);
 
     // The last resort for a failure that escapes everything else, shown in the error box.
     bool notify(QObject *receiver, QEvent *event) override;
-    // How many failures reached notify() rather than a handler's own catch; a handler that
-    // runs inside handle() leaves none.
+    // How many failures reached notify() rather than a handler's own catch.
     int lastResortCatches() const { return m_lastResortCatches; }
 
 private:

@@ -1,13 +1,12 @@
 #include "tmemo.h"
 
-#include <QPlainTextDocumentLayout>
+#include "plaintextlayout.h"
+
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <climits>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,78 +16,12 @@ namespace {
 // long unbroken line that costs the square of its length. This layout breaks each line
 // exactly as Qt's would, but goes straight to breaking anywhere where the line starts with
 // a word already known to be wider than the box, so a block costs what its text costs.
-class NotesLayout : public QPlainTextDocumentLayout
+class NotesLayout : public PlainTextLayout
 {
 public:
     explicit NotesLayout(QTextDocument *document)
-        : QPlainTextDocumentLayout(document)
+        : PlainTextLayout(document)
     { }
-
-    QRectF blockBoundingRect(const QTextBlock &block) const override
-    {
-        if (!block.isValid())
-            return {};
-        QTextLayout *layout = block.layout();
-        if (!layout->lineCount())
-            const_cast<NotesLayout *>(this)->layOut(block);
-        QRectF bounds;
-        if (block.isVisible()) {
-            bounds = QRectF(QPointF(0, 0), layout->boundingRect().bottomRight());
-            if (layout->lineCount() == 1)
-                bounds.setWidth(qMax(bounds.width(), layout->lineAt(0).naturalTextWidth()));
-            const qreal margin = document()->documentMargin();
-            bounds.adjust(0, 0, margin, 0);
-            if (!block.next().isValid())
-                bounds.adjust(0, 0, 0, margin);
-        }
-        return bounds;
-    }
-
-    // What Qt's plain-text layout does on a change, with every block laid out by layOut().
-    void documentChanged(int from, int charsRemoved, int charsAdded) override
-    {
-        QTextDocument *doc = document();
-        const int newBlockCount = doc->blockCount();
-        const QTextBlock changeStart = doc->findBlock(from);
-        const QTextBlock changeEnd = doc->findBlock(qMax(0, from + charsRemoved + charsAdded - 1));
-        bool visibilityChanged = false;
-
-        if (changeStart == changeEnd && newBlockCount == m_blockCount) {
-            if (changeStart.isValid() && changeStart.length()) {
-                const qreal oldHeight = blockBoundingRect(changeStart).height();
-                layOut(changeStart);
-                if (blockBoundingRect(changeStart).height() == oldHeight) {
-                    emit updateBlock(changeStart);
-                    return;
-                }
-            }
-        } else {
-            for (QTextBlock block = changeStart; block.isValid(); block = block.next()) {
-                block.clearLayout();
-                if (block.isVisible() ? block.lineCount() == 0 : block.lineCount() > 0) {
-                    visibilityChanged = true;
-                    block.setLineCount(block.isVisible() ? 1 : 0);
-                }
-                if (block == changeEnd)
-                    break;
-            }
-        }
-
-        if (newBlockCount != m_blockCount || visibilityChanged) {
-            const int blockDiff = newBlockCount - m_blockCount;
-            m_blockCount = newBlockCount;
-            emit documentSizeChanged(documentSize());
-            if (blockDiff == 1 && changeEnd.blockNumber() == newBlockCount - 1) {
-                for (QTextBlock block = changeStart; block.isValid(); block = block.next()) {
-                    emit updateBlock(block);
-                    if (block == changeEnd)
-                        break;
-                }
-                return;
-            }
-        }
-        emit update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
-    }
 
 private:
     // Words up to this many characters are left to Qt's own line breaking, which measures a
@@ -138,59 +71,41 @@ private:
         qsizetype m_break = -1;
     };
 
-    void layOut(const QTextBlock &block)
+    void startBlock(const QTextBlock &block) override
     {
-        QTextDocument *doc = document();
-        const qreal margin = doc->documentMargin();
-        QTextLayout *layout = block.layout();
-        QTextOption byWord = doc->defaultTextOption();
-        QTextOption anywhere = byWord;
-        anywhere.setWrapMode(QTextOption::WrapAnywhere);
-        const bool wraps = byWord.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere;
-        layout->setTextOption(byWord);
-
-        // The width the view last set; the frame is exactly that wide, as no line is wider.
-        const qreal textWidth = frameBoundingRect(nullptr).width();
-        const qreal width = (textWidth > 0 ? textWidth : qreal(INT_MAX)) - 2 * margin;
-        std::optional<WordEnds> words;
-        qreal height = 0;
+        m_words.reset();
         // A long block keeps what its layout shaped for the paint and the cursor that follow,
         // which would otherwise shape the whole block again; the layout needed that much anyway.
-        layout->setCacheEnabled(block.length() > longBlock);
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLeadingIncluded(true);
-            const qsizetype start = line.textStart();
-            bool laidOut = false;
-            if (wraps && block.length() - 1 - start > shortWord) {
-                if (!words)
-                    words.emplace(block.text());
-                const qsizetype wordEnd = words->after(start);
-                if (wordEnd - start > shortWord) {
-                    layout->setTextOption(anywhere);
-                    line.setLineWidth(width);
-                    layout->setTextOption(byWord);
-                    // Unless the word fits after all (zero-width marks, say), which Qt's own
-                    // breaking then handles.
-                    laidOut = wordEnd > start + line.textLength();
-                }
-            }
-            if (!laidOut)
-                line.setLineWidth(width);
-            line.setPosition(QPointF(margin, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
-        }
-        layout->endLayout();
-
-        const int previousLineCount = doc->lineCount();
-        const_cast<QTextBlock &>(block).setLineCount(block.isVisible() ? layout->lineCount() : 0);
-        if (doc->lineCount() != previousLineCount)
-            emit documentSizeChanged(documentSize());
+        block.layout()->setCacheEnabled(block.length() > longBlock);
     }
 
-    int m_blockCount = 1;
+    void breakLine(const QTextBlock &block, QTextLine &line, qreal width) override
+    {
+        const qsizetype start = line.textStart();
+        const QTextOption byWord = document()->defaultTextOption();
+        if (byWord.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
+            && block.length() - 1 - start > shortWord) {
+            if (!m_words)
+                m_words.emplace(block.text());
+            const qsizetype wordEnd = m_words->after(start);
+            if (wordEnd - start > shortWord) {
+                QTextOption anywhere = byWord;
+                anywhere.setWrapMode(QTextOption::WrapAnywhere);
+                QTextLayout *layout = block.layout();
+                layout->setTextOption(anywhere);
+                line.setLineWidth(width);
+                layout->setTextOption(byWord);
+                // Unless the word fits after all (zero-width marks, say), which Qt's own
+                // breaking then handles.
+                if (wordEnd > start + line.textLength())
+                    return;
+            }
+        }
+        line.setLineWidth(width);
+    }
+
+    // Where the words of the block being laid out end, looked up as its lines need them.
+    std::optional<WordEnds> m_words;
 };
 
 } // namespace

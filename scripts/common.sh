@@ -5,6 +5,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The configure preset (CMakePresets.json) and its folder, which the caller may move.
+preset=default
 build_dir=${PELLIMAR_BUILD_DIR:-$here/build}
 
 say() { printf 'pellimar: %s\n' "$*"; }
@@ -44,8 +46,8 @@ configure() {
     local extra=()
     [ "${CI:-}" = true ] && extra+=(-DPELLIMAR_WERROR=ON)
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        say "configuring in $build_dir"
-        cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" "$@"
+        say "configuring in $build_dir (preset $preset)"
+        cmake -S "$here" --preset "$preset" -B "$build_dir" "${extra[@]}" "$@"
     elif [ ${#extra[@]} -gt 0 ] || [ $# -gt 0 ]; then
         cmake "$build_dir" "${extra[@]}" "$@" >/dev/null
     fi

@@ -103,10 +103,9 @@ SOURCES
 build_windows() {
     ensure_windows_qt
     if [ ! -f "$windows_build_dir/CMakeCache.txt" ]; then
-        say "configuring in $windows_build_dir"
-        cmake -S "$here" -B "$windows_build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain" -DCMAKE_PREFIX_PATH="$qt_windows_prefix" \
-            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "$@"
+        say "configuring in $windows_build_dir (preset windows)"
+        PELLIMAR_QT_WINDOWS_PREFIX=$qt_windows_prefix \
+            cmake -S "$here" --preset windows -B "$windows_build_dir" "$@"
     elif [ $# -gt 0 ]; then
         cmake "$windows_build_dir" "$@" >/dev/null
     fi

@@ -27,12 +27,12 @@ std::string formatDecimal(std::int32_t value)
     return std::string(digits, result.ptr);
 }
 
-void stepCounter(TextField &field, int delta)
+std::string stepCounter(std::string_view text, int delta)
 {
     using Limits = std::numeric_limits<std::int32_t>;
-    const std::int64_t sum = std::int64_t {parseDecimal(field.readText())} + delta;
-    field.writeText(formatDecimal(
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()))));
+    const std::int64_t sum = std::int64_t {parseDecimal(text)} + delta;
+    return formatDecimal(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max())));
 }
 
 } // namespace tracking

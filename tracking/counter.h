@@ -1,7 +1,5 @@
 #pragma once
 
-#include "textfield.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +13,8 @@ std::int32_t parseDecimal(std::string_view text);
 // "-" for negatives, no "+", no leading zeros, no grouping.
 std::string formatDecimal(std::int32_t value);
 
-// Reads the field, adds delta, writes it back. Saturates at the 32-bit ends instead of
-// wrapping, so a counter never jumps from the largest number to the most negative.
-void stepCounter(TextField &field, int delta);
+// The text a counter shows after one step of delta from text. Saturates at the 32-bit ends
+// instead of wrapping, so a counter never jumps from the largest number to the most negative.
+std::string stepCounter(std::string_view text, int delta);
 
 } // namespace tracking

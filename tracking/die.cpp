@@ -23,9 +23,9 @@ Generator &processGenerator()
     return generator;
 }
 
-void roll(TextField &dice)
+std::string roll()
 {
-    dice.writeText(formatDecimal(rollDie(processGenerator())));
+    return formatDecimal(rollDie(processGenerator()));
 }
 
 } // namespace tracking

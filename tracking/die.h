@@ -1,9 +1,8 @@
 #pragma once
 
-#include "textfield.h"
-
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace tracking {
 
@@ -26,7 +25,7 @@ int rollDie(Generator &generator);
 // The program's one generator, shared by every roll of the process.
 Generator &processGenerator();
 
-// Rolls the process's die and shows the result in the field.
-void roll(TextField &dice);
+// Rolls the process's die: the face as the text the field shows.
+std::string roll();
 
 } // namespace tracking

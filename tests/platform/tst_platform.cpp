@@ -81,7 +81,7 @@ private slots:
     void reachablePosition_data();
     void reachablePosition();
     void errorBoxShowsFailureAndLoopGoesOn();
-    void errorBoxForUnknownFailure();
+    void lastResortCatchesWhatNoHandlerDid_data();
     void lastResortCatchesWhatNoHandlerDid();
 };
 
@@ -527,7 +527,11 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
     auto *working = new TButton(&window);
     working->move(0, 30);
     connect(failing, &QAbstractButton::clicked, [] {
-        TApplication::handle([] { throw std::runtime_error("The dice fell off the table"); });
+        try {
+            throw std::runtime_error("The dice fell off the table");
+        } catch (const std::exception &failure) {
+            TApplication::instance()->showException(failure);
+        }
     });
     int worked = 0;
     connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
@@ -552,36 +556,37 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
     }
 }
 
-void tst_Platform::errorBoxForUnknownFailure()
+void tst_Platform::lastResortCatchesWhatNoHandlerDid_data()
 {
-    TButton button;
-    connect(&button, &QAbstractButton::clicked, [] { TApplication::handle([] { throw 42; }); });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    bool seen = false;
-    QString text;
-    expectMessageBox([&text](QMessageBox *box) { text = box->text(); }, &seen);
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen);
-    QVERIFY(text.endsWith(QLatin1Char('.')));
-    QVERIFY(text.size() > 1);
-    QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
+    QTest::addColumn<bool>("standard");
+    QTest::newRow("standard exception") << true;
+    QTest::newRow("anything else") << false;
 }
 
 // A failure outside any handler still ends in the error box, and the loop goes on.
 void tst_Platform::lastResortCatchesWhatNoHandlerDid()
 {
+    QFETCH(bool, standard);
     class Failing : public QObject
     {
     public:
+        explicit Failing(bool standard)
+            : m_standard(standard)
+        { }
         bool event(QEvent *event) override
         {
-            if (event->type() == QEvent::User)
-                throw std::runtime_error("Nobody caught this");
+            if (event->type() == QEvent::User) {
+                if (m_standard)
+                    throw std::runtime_error("Nobody caught this");
+                throw 42;
+            }
             return QObject::event(event);
         }
+
+    private:
+        bool m_standard;
     };
-    Failing failing;
+    Failing failing(standard);
     const int before = TApplication::instance()->lastResortCatches();
     bool seen = false;
     QString text;
@@ -589,7 +594,12 @@ void tst_Platform::lastResortCatchesWhatNoHandlerDid()
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&failing, &event);
     QVERIFY(seen);
-    QCOMPARE(text, QStringLiteral("Nobody caught this."));
+    if (standard) {
+        QCOMPARE(text, QStringLiteral("Nobody caught this."));
+    } else {
+        QVERIFY(text.endsWith(QLatin1Char('.')));
+        QVERIFY(text.size() > 1);
+    }
     QCOMPARE(TApplication::instance()->lastResortCatches(), before + 1);
 }
 

@@ -4,28 +4,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-class Field final : public tracking::TextField
-{
-public:
-    explicit Field(std::string text)
-        : m_text(std::move(text))
-    { }
-    std::string readText() const override { return m_text; }
-    void writeText(std::string_view text) override
-    {
-        m_text = text;
-        ++writes;
-    }
-    int writes = 0;
-
-private:
-    std::string m_text;
-};
-
-} // namespace
-
 class tst_Counter : public QObject
 {
     Q_OBJECT
@@ -68,22 +46,19 @@ void tst_Counter::step()
     QFETCH(int, delta);
     QFETCH(QString, after);
 
-    Field field(before.toStdString());
-    tracking::stepCounter(field, delta);
-    QCOMPARE(QString::fromStdString(field.readText()), after);
-    QCOMPARE(field.writes, 1);
+    QCOMPARE(QString::fromStdString(tracking::stepCounter(before.toStdString(), delta)), after);
 }
 
 void tst_Counter::belowZeroAndBack()
 {
-    Field field("0");
+    std::string text = "0";
     for (const char *expected : {"-1", "-2", "-3"}) {
-        tracking::stepCounter(field, -1);
-        QCOMPARE(field.readText(), expected);
+        text = tracking::stepCounter(text, -1);
+        QCOMPARE(text, expected);
     }
     for (const char *expected : {"-2", "-1", "0", "1"}) {
-        tracking::stepCounter(field, +1);
-        QCOMPARE(field.readText(), expected);
+        text = tracking::stepCounter(text, +1);
+        QCOMPARE(text, expected);
     }
 }
 
@@ -112,18 +87,16 @@ void tst_Counter::rejectsMalformedText()
 {
     QFETCH(QString, text);
 
-    Field field(text.toStdString());
     try {
-        tracking::stepCounter(field, +1);
-        QFAIL("the step accepted malformed text");
+        const std::string stepped = tracking::stepCounter(text.toStdString(), +1);
+        const QString accepted = QStringLiteral("the step accepted malformed text and gave '%1'");
+        QFAIL(qPrintable(accepted.arg(QString::fromStdString(stepped))));
     } catch (const std::invalid_argument &error) {
         // The message names the offending text so the error box tells what went wrong.
         QVERIFY2(std::string_view(error.what()).find("'" + text.toStdString() + "'")
                 != std::string_view::npos,
             error.what());
     }
-    QCOMPARE(field.writes, 0);
-    QCOMPARE(QString::fromStdString(field.readText()), text);
 }
 
 void tst_Counter::formatRoundTrips_data()

@@ -5,20 +5,6 @@
 
 #include <array>
 
-namespace {
-
-class Field final : public tracking::TextField
-{
-public:
-    std::string readText() const override { return m_text; }
-    void writeText(std::string_view text) override { m_text = text; }
-
-private:
-    std::string m_text;
-};
-
-} // namespace
-
 class tst_Die : public QObject
 {
     Q_OBJECT
@@ -31,7 +17,7 @@ private slots:
     void facesAreFair();
     void drawStaysInRange_data();
     void drawStaysInRange();
-    void processGeneratorIsSharedAndWritesText();
+    void processGeneratorIsSharedAndGivesText();
 };
 
 void tst_Die::firstDraws()
@@ -118,19 +104,15 @@ void tst_Die::drawStaysInRange()
     QVERIFY(range == 1 || largest >= range - range / 100 - 1);
 }
 
-void tst_Die::processGeneratorIsSharedAndWritesText()
+void tst_Die::processGeneratorIsSharedAndGivesText()
 {
     // No other test here draws from the shared generator, so it starts fresh in any order.
-    Field dice;
     const std::array<const char *, 5> expected {"4", "1", "3", "3", "2"};
-    for (const char *face : expected) {
-        tracking::roll(dice);
-        QCOMPARE(dice.readText(), face);
-    }
+    for (const char *face : expected)
+        QCOMPARE(tracking::roll(), face);
     // The rolls came from the process's generator, which goes on with the sixth.
     QCOMPARE(tracking::rollDie(tracking::processGenerator()), 1);
-    tracking::roll(dice);
-    QCOMPARE(dice.readText(), "3");
+    QCOMPARE(tracking::roll(), "3");
 }
 
 QTEST_APPLESS_MAIN(tst_Die)

@@ -7,7 +7,6 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tmemo.h"
-#include "ui/board/editfield.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -60,8 +59,8 @@ private slots:
     void f10OpensTheHelpMenu();
     void notesTakeTyping();
     void diceRollsTheFixedSequence();
+    void failureInHandlerShowsErrorBox_data();
     void failureInHandlerShowsErrorBox();
-    void fieldServesTheRules();
 
 private:
     // A second board that no test clicks or types into, for what the board starts with.
@@ -456,10 +455,19 @@ void tst_Board::diceRollsTheFixedSequence()
     QCOMPARE(counterTexts(), before);
 }
 
+void tst_Board::failureInHandlerShowsErrorBox_data()
+{
+    QTest::addColumn<QString>("malformed");
+    QTest::newRow("letter") << QStringLiteral("x");
+    // The field's text crosses to the rules and back into the message as UTF-8.
+    QTest::newRow("digit and accent") << QString::fromUtf8("5\xc3\xa9");
+}
+
 void tst_Board::failureInHandlerShowsErrorBox()
 {
+    QFETCH(QString, malformed);
     const QString tags = fieldText("Tags");
-    control<QLineEdit>("Tags")->setText("x");
+    control<QLineEdit>("Tags")->setText(malformed);
     QString caption, text;
     QTimer::singleShot(0, qApp, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
@@ -470,24 +478,16 @@ void tst_Board::failureInHandlerShowsErrorBox()
     });
     clickAt(control("TagsPlus"));
     QCOMPARE(caption, QStringLiteral("Pellimar"));
-    QCOMPARE(text, QStringLiteral("'x' is not a whole number from -2147483648 to 2147483647."));
-    QCOMPARE(fieldText("Tags"), QStringLiteral("x"));
+    QCOMPARE(text,
+        QStringLiteral("'%1' is not a whole number from -2147483648 to 2147483647.")
+            .arg(malformed));
+    QCOMPARE(fieldText("Tags"), malformed);
 
     // The loop goes on: other buttons still work.
     const QString hs = fieldText("HS");
     clickAt(control("HSPlus"));
     QCOMPARE(fieldText("HS"), QString::number(hs.toInt() + 1));
     control<QLineEdit>("Tags")->setText(tags);
-}
-
-void tst_Board::fieldServesTheRules()
-{
-    TEdit edit;
-    EditField field(edit);
-    field.writeText("-42");
-    QCOMPARE(edit.text(), QStringLiteral("-42"));
-    edit.setText(QString::fromUtf8("5\xc3\xa9"));
-    QCOMPARE(field.readText(), std::string("5\xc3\xa9"));
 }
 
 PELLIMAR_TEST_MAIN(tst_Board)

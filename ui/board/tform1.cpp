@@ -1,6 +1,5 @@
 #include "tform1.h"
 
-#include "editfield.h"
 #include "ui_board.h"
 
 #include "platform/tapplication.h"
@@ -9,17 +8,22 @@
 #include "tracking/counter.h"
 #include "tracking/die.h"
 
+#include <exception>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-// A malformed count ends in the error box here, before it reaches Qt's frames.
+// The field holds the count; the rule gives the text it shows next. A malformed count ends
+// in the error box here, before it reaches Qt's frames.
 void step(TEdit &field, int delta)
 {
-    TApplication::handle([&] {
-        EditField counter(field);
-        tracking::stepCounter(counter, delta);
-    });
+    try {
+        field.setText(
+            QString::fromStdString(tracking::stepCounter(field.text().toStdString(), delta)));
+    } catch (const std::exception &failure) {
+        TApplication::instance()->showException(failure);
+    }
 }
 
 } // namespace
@@ -53,10 +57,7 @@ void TForm1::Button4Click() { step(*ui->CB, -1); }
 
 void TForm1::RoleClick()
 {
-    TApplication::handle([this] {
-        EditField dice(*ui->Dice);
-        tracking::roll(dice);
-    });
+    ui->Dice->setText(QString::fromStdString(tracking::roll()));
 }
 
 void TForm1::About1Click()

@@ -1,5 +1,5 @@
-#include "boardlayout.h"
-#include "xsession.h"
+#include "support/boardlayout.h"
+#include "support/xsession.h"
 
 #include <QTemporaryFile>
 #include <QTest>

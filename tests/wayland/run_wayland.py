@@ -14,8 +14,9 @@ import sys
 import tempfile
 import unittest
 
-import realwindow
-from realwindow import GREEN, PURPLE, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import realwindow  # noqa: E402
+from realwindow import GREEN, PURPLE, wait_for  # noqa: E402
 
 TEST_PROGRAM = None
 PROGRAM = None

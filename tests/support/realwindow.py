@@ -36,7 +36,7 @@ def wait_for(what, predicate, timeout=20.0, interval=0.05):
         time.sleep(interval)
 
 
-SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xsession")
+SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xsession")
 
 
 class Xvfb:

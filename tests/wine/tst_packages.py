@@ -18,8 +18,7 @@ import tempfile
 import unittest
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                "accessibility"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import realwindow  # noqa: E402
 from realwindow import BOARD, BLACK, GREEN, PURPLE, SILVER, wait_for  # noqa: E402
 

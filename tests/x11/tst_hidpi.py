@@ -10,8 +10,9 @@ import subprocess
 import sys
 import unittest
 
-import realwindow
-from realwindow import BLACK, GREEN, PURPLE, SILVER, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import realwindow  # noqa: E402
+from realwindow import BLACK, GREEN, PURPLE, SILVER, wait_for  # noqa: E402
 
 PROGRAM = None
 ASSETS = None
