@@ -4,8 +4,13 @@
 # come first: a protection they already choose, or turn off, is left to them. The
 # sanitizer build goes without, as the sanitizers bring their own checks.
 option(PELLIMAR_HARDENING "Build with the distributions' hardening flags" ON)
+set(PELLIMAR_HARDENED OFF)
 if(NOT PELLIMAR_HARDENING OR PELLIMAR_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     return()
+endif()
+# Whether the program has all of it, which the tests then hold it to.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    set(PELLIMAR_HARDENED ON)
 endif()
 
 set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
