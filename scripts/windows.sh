@@ -116,5 +116,5 @@ build_windows() {
 # Makes the installer and the zip in build-windows/package.
 package_windows() {
     say "packaging"
-    cpack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
+    pack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
 }
