@@ -1,10 +1,14 @@
+#include "platform/fontconfigpreload.h"
 #include "platform/tapplication.h"
 #include "platform/timage.h"
-#include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 
 int main(int argc, char *argv[])
 {
+    // Begun before the application object, so that it overlaps Qt's loading its platform
+    // plugin and connecting to the display.
+    FontConfigPreload fontConfig;
+
     // The board takes no command line: Qt is given the program's name and nothing else.
     char fallbackName[] = "pellimar";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
@@ -15,7 +19,9 @@ int main(int argc, char *argv[])
     // Wayland task bars find the name and icon through the desktop entry of this name.
     application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
     application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
+    // The board measures its first text as it is built.
+    fontConfig.wait();
     application.createForm(Form1);
-    application.createForm(AboutBox);
+    // About is made when Help > About first asks for it, so the board paints sooner.
     return application.run();
 }

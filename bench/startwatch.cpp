@@ -26,6 +26,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -126,20 +127,46 @@ long statusField(const std::string &path, const char *key)
     return -1;
 }
 
-// Voluntary context switches of every thread of the process, each a time it went to sleep.
-long voluntarySwitches(pid_t pid)
+// Voluntary context switches of each thread of the process, each a time it went to sleep.
+std::map<std::string, long> voluntarySwitches(pid_t pid)
 {
+    std::map<std::string, long> threads;
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR *dir = opendir(tasks.c_str());
     if (!dir)
-        return -1;
-    long total = 0;
+        return threads;
     while (const dirent *entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
-        total += statusField(tasks + "/" + entry->d_name + "/status", "voluntary_ctxt_switches");
+        const long count
+            = statusField(tasks + "/" + entry->d_name + "/status", "voluntary_ctxt_switches");
+        if (count >= 0)
+            threads[entry->d_name] = count;
     }
     closedir(dir);
+    return threads;
+}
+
+// How often the process's threads wake up in the given time, looked at every 100 ms: a
+// thread that ends was woken to end, and one that starts counts all its switches.
+long wakeUps(pid_t pid, double seconds)
+{
+    const auto first = voluntarySwitches(pid);
+    auto last = first;
+    std::map<std::string, long> started;
+    const Clock::time_point end = Clock::now()
+        + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const auto &[thread, count] : voluntarySwitches(pid))
+            (first.count(thread) ? last : started)[thread] = count;
+    }
+    const auto now = voluntarySwitches(pid);
+    long total = 0;
+    for (const auto &[thread, count] : first)
+        total += now.count(thread) ? now.at(thread) - count : last.at(thread) - count + 1;
+    for (const auto &[thread, count] : started)
+        total += now.count(thread) ? now.at(thread) : count + 1;
     return total;
 }
 
@@ -208,9 +235,7 @@ int main(int argc, char **argv)
     const long rss = statusField(status, "VmRSS");
     long idleSwitches = -1;
     if (paintedAt >= 0 && options.idleSeconds > 0) {
-        const long before = voluntarySwitches(pid);
-        std::this_thread::sleep_for(std::chrono::duration<double>(options.idleSeconds));
-        idleSwitches = voluntarySwitches(pid) - before;
+        idleSwitches = wakeUps(pid, options.idleSeconds);
     }
 
     if (paintedAt >= 0 && !options.onPaint.empty()) {

@@ -2,10 +2,15 @@
 
 #include "tform.h"
 
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QThreadPool>
 
 #include <QSocketNotifier>
 
@@ -41,14 +46,77 @@ QPalette classicPalette()
     return palette;
 }
 
-#ifdef Q_OS_WIN
-// Windows 10 makes scroll bars 17 pixels wide. The window definitions are laid out for the
-// classic 16, and the notes boxes' ruled heading lines fill what that leaves exactly.
-class ClassicScrollBars : public QProxyStyle
+// An icon that the style is asked for only when it is first drawn or measured.
+class DeferredStandardIcon : public QIconEngine
+{
+public:
+    DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which)
+        : m_style(style)
+        , m_which(which)
+    { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(
+        const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        // The size is in device pixels; the icon's own engine is asked for the same.
+        return icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
+
+private:
+    QIcon &icon()
+    {
+        if (!m_loaded) {
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
+class ClassicStyle : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
 
+    QIcon standardIcon(
+        StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
+    {
+        // Every menu bar makes a button for menus that do not fit, hidden while they all
+        // do, as they always do on the board; its icon would be read at start-up, and with
+        // it every image plugin installed.
+        if (which == SP_ToolBarHorizontalExtensionButton && !option)
+            return QIcon(new DeferredStandardIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+#ifdef Q_OS_WIN
+    // Windows 10 makes scroll bars 17 pixels wide. The window definitions are laid out for
+    // the classic 16, and the notes boxes' ruled heading lines fill what that leaves exactly.
     int pixelMetric(
         PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -56,20 +124,24 @@ public:
             return 16;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
-};
 #endif
+};
 
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-#ifdef Q_OS_WIN
-    setStyle(new ClassicScrollBars(QStyleFactory::create(QStringLiteral("Windows"))));
-#else
-    setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-#endif
+    setStyle(new ClassicStyle(QStyleFactory::create(QStringLiteral("Windows"))));
     setPalette(classicPalette());
+    // Nothing may wake the program while it is left alone. Qt's raster engine fills tall
+    // areas on pooled threads, the board's first paint among them; left to expire, they
+    // would wake it half a minute later to end, and kept, they sleep until there is more to
+    // fill. Qt's pixmap cache, once anything is in it, trims itself on a timer every 10 to
+    // 30 s; kept empty, it has no timer. What it would cache, the style's small arrows and
+    // icons, is drawn again instead.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QPixmapCache::setCacheLimit(0);
 #ifdef Q_OS_WIN
     // Windows has the heading face only with extra software, and Wine has neither face; where
     // one is missing, Qt alone falls back to a serif face. Our chains end in faces that every
@@ -85,8 +157,16 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(systemFont);
 }
 
-// The windows, as members, go before the application object that their widgets need.
-TApplication::~TApplication() = default;
+// The windows, as members, go before the application object that their widgets need. They
+// are hidden first: Qt 6.4's Wayland client takes the compositor's frame callbacks on a
+// thread of its own, and one that reaches a shown window while it is being destroyed
+// crashes the program or deadlocks it. Hiding takes the window's surface and its callback
+// away while the window is whole.
+TApplication::~TApplication()
+{
+    for (const auto &form : m_forms)
+        form->hide();
+}
 
 void TApplication::setTitle(const QString &title)
 {

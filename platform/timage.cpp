@@ -1,11 +1,27 @@
 #include "timage.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
+#include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
+
+// Read by the decoder the file's suffix names and no other. Left to find one itself, Qt
+// loads every image plugin installed to ask whether it reads the format.
+QPixmap readPicture(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 QString doubleResolutionPath(const QString &path)
 {
@@ -19,19 +35,34 @@ QString doubleResolutionPath(const QString &path)
 // none of exactly twice the size: any other size would move and cut what is drawn.
 QPixmap loadDense(const QString &path, QSize naturalSize)
 {
-    QPixmap dense(doubleResolutionPath(path));
+    QPixmap dense = readPicture(doubleResolutionPath(path));
     if (dense.isNull() || dense.size() != naturalSize * 2)
         return {};
     dense.setDevicePixelRatio(2);
     return dense;
 }
 
+// The pictures read so far, kept as long as the application. Not in QPixmapCache, which the
+// application keeps empty.
+class PictureCache : public QObject
+{
+public:
+    using QObject::QObject;
+    QHash<QString, QPixmap> pictures;
+};
+
 // The board shows several pictures twice; each is read once and the copies share it.
 QPixmap sharedPicture(const QString &path)
 {
-    QPixmap picture;
-    if (!QPixmapCache::find(path, &picture) && picture.load(path))
-        QPixmapCache::insert(path, picture);
+    static QPointer<PictureCache> cache;
+    if (!cache)
+        cache = new PictureCache(QCoreApplication::instance());
+    auto found = cache->pictures.constFind(path);
+    if (found != cache->pictures.constEnd())
+        return *found;
+    const QPixmap picture = readPicture(path);
+    if (!picture.isNull())
+        cache->pictures.insert(path, picture);
     return picture;
 }
 
@@ -40,13 +71,18 @@ QPixmap sharedPicture(const QString &path)
 QIcon loadPicture(const QString &path)
 {
     QIcon renderings;
-    const QPixmap natural(path);
+    const QPixmap natural = readPicture(path);
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool anyDense = std::any_of(screens.begin(), screens.end(),
+        [](const QScreen *screen) { return screen->devicePixelRatio() > 1; });
+    if (!anyDense)
+        return renderings;
     if (QPixmap dense = loadDense(path, natural.size()); !dense.isNull()) {
         // As a plain larger size rather than a ratio-2 copy of the natural one, it is what
-        // the icon picks for any ratio above 1, and what a panel that wants 64 pixels gets.
+        // the icon picks for any ratio above 1.
         dense.setDevicePixelRatio(1);
         renderings.addPixmap(dense);
     }

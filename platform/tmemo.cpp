@@ -2,6 +2,7 @@
 
 #include "plaintextlayout.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
@@ -127,4 +128,37 @@ TMemo::TMemo(QWidget *parent)
     // Classic edit boxes keep their text just clear of the frame; a whole pixel a side would
     // wrap the board's ruled heading lines, which are drawn to fill the box.
     document()->setDocumentMargin(0.5);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText() && !source->text().isEmpty();
+}
+
+void TMemo::insertFromMimeData(const QMimeData *source)
+{
+    // Qt 6.4's own insertion reads the first of the offered formats without asking whether
+    // there is one, and an empty clipboard (no owner, or an owner that has exited) offers
+    // none; it would also take a text/markdown offer as formatting instead of as the text.
+    if (isReadOnly() || !source || source->formats().isEmpty())
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    insertPlainText(text);
+    ensureCursorVisible();
+}
+
+QMimeData *TMemo::createMimeDataFromSelection() const
+{
+    // The selection's own characters: Qt's plain text would turn no-break spaces into
+    // spaces. Paragraph and line separators are how the document holds line breaks.
+    QString text = textCursor().selectedText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }

@@ -10,4 +10,12 @@ class TMemo : public QPlainTextEdit
 
 public:
     explicit TMemo(QWidget *parent = nullptr);
+
+protected:
+    // A notes box holds plain text only: it takes the plain text of whatever is pasted,
+    // dropped or middle-clicked in, exactly as given, and nothing when there is none.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    // What was typed or pasted, as plain text: no-break spaces stay what they are.
+    QMimeData *createMimeDataFromSelection() const override;
 };

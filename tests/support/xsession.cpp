@@ -62,6 +62,7 @@ XSession::XSession() = default;
 
 XSession::~XSession()
 {
+    dropSelections();
     stopProgram();
     stopServer();
 }
@@ -289,7 +290,7 @@ QImage XSession::waitForPaint(const QRect &area)
     });
 }
 
-bool XSession::click(QPoint at, int count)
+bool XSession::click(QPoint at, int count, int button)
 {
     m_inputSent = true;
     // No --sync on the move: it hangs when the pointer is already there. The server
@@ -298,7 +299,7 @@ bool XSession::click(QPoint at, int count)
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
-            QStringLiteral("1")},
+            QString::number(button)},
         &ok);
     return ok;
 }
@@ -307,7 +308,7 @@ bool XSession::key(const QString &keys)
 {
     m_inputSent = true;
     bool ok = false;
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    run(QStringLiteral(PELLIMAR_PRESS_KEYS), {keys}, &ok);
     return ok;
 }
 
@@ -317,4 +318,43 @@ bool XSession::requestClose(const QString &window)
     bool ok = false;
     run(QStringLiteral(PELLIMAR_CLOSE_WINDOW), {window}, &ok);
     return ok;
+}
+
+bool XSession::holdSelection(const QString &selection, const QString &text)
+{
+    auto owner = std::make_unique<QProcess>();
+    endWithParent(*owner);
+    owner->setProcessEnvironment(clientEnvironment());
+    owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // It holds the selection until its standard input closes.
+    owner->start(QStringLiteral(PELLIMAR_SELECTION), {QStringLiteral("own"), selection, text});
+    QByteArray printed;
+    const bool owned = owner->waitForStarted(int(patience.count())) && waitUntil([&] {
+        owner->waitForReadyRead(pollInterval);
+        printed += owner->readAllStandardOutput();
+        return printed.contains("owned\n") || owner->state() == QProcess::NotRunning;
+    }) && owner->state() == QProcess::Running;
+    if (!owned) {
+        m_lastError = QStringLiteral("could not take the selection ") + selection;
+        stop(*owner);
+        return false;
+    }
+    m_owners.push_back(std::move(owner));
+    return true;
+}
+
+void XSession::dropSelections()
+{
+    for (const std::unique_ptr<QProcess> &owner : m_owners) {
+        owner->closeWriteChannel();
+        if (!owner->waitForFinished(int(patience.count())))
+            stop(*owner);
+    }
+    m_owners.clear();
+}
+
+QString XSession::selectionText(const QString &selection, bool *ok)
+{
+    return QString::fromUtf8(
+        run(QStringLiteral(PELLIMAR_SELECTION), {QStringLiteral("read"), selection}, ok));
 }

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // A private X display with the program under test on it, seen and driven only from the
 // outside: window lookup, geometry and properties through the X command-line tools,
-// screenshots through ImageMagick, mouse and keys through xdotool. The server and the
-// program end with this object, or with the test process if it is killed.
+// screenshots through ImageMagick, the mouse through xdotool, keys as keycodes through
+// XTEST. The server and the program end with this object, or with the test process if it
+// is killed.
 class XSession
 {
 public:
@@ -73,14 +75,22 @@ public:
     // Polls screenshots until the condition holds for one; returns it, or a null image.
     QImage waitForScreen(const std::function<bool(const QImage &)> &condition);
 
-    // A press and release of the left button at a screen position, `count` times in a row
-    // at xdotool's own pace, as fast as a user clicking repeatedly.
-    bool click(QPoint at, int count = 1);
-    // Keys in xdotool's names, e.g. "space", "shift+Tab", "Return", to the focused window.
+    // A press and release of the button (1 left, 2 middle) at a screen position, `count`
+    // times in a row at xdotool's own pace, as fast as a user clicking repeatedly.
+    bool click(QPoint at, int count = 1, int button = 1);
+    // Keys by name, e.g. "space", "shift+Tab", "Return", to the focused window, sent as the
+    // keyboard's keycodes (tests/support/presskeys).
     bool key(const QString &keys);
     // Asks the window to close the way a window manager's close button does
     // (WM_DELETE_WINDOW); there is no window manager on the display to do it.
     bool requestClose(const QString &window);
+
+    // Takes the X selection (PRIMARY or CLIPBOARD) and offers the text there, as a program
+    // that copied it does, until dropSelections(), which ends every such owner.
+    bool holdSelection(const QString &selection, const QString &text);
+    void dropSelections();
+    // The selection's text as its owner gives it; `ok` is false when no one holds it.
+    QString selectionText(const QString &selection, bool *ok = nullptr);
 
     // Runs an X client on the display and returns what it printed; `ok` tells whether it
     // ran and exited with 0.
@@ -96,6 +106,7 @@ private:
     std::unique_ptr<QProcess> m_server; // tests/support/xsession --serve
     QProcessEnvironment m_environment; // the session's display, bus and folders
     std::unique_ptr<QProcess> m_program;
+    std::vector<std::unique_ptr<QProcess>> m_owners; // of selections
     QString m_display;
     QString m_lastError;
     bool m_inputSent = false;

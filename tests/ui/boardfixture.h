@@ -9,14 +9,26 @@
 #include <QLineEdit>
 #include <QTest>
 
-// The program's start-up, minus the event loop: the board and the hidden About window,
-// owned by the application object.
+// The program's start-up, minus the event loop: the board, owned by the application
+// object. About is made later, by Help > About.
 inline void createWindows()
 {
-    if (!Form1) {
+    if (!Form1)
         TApplication::instance()->createForm(Form1);
-        TApplication::instance()->createForm(AboutBox);
+}
+
+// The About window, once Help > About has made it; null before.
+inline TAboutBox *aboutBox()
+{
+    TAboutBox *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *about = qobject_cast<TAboutBox *>(window)) {
+            if (found)
+                qFatal("two About windows");
+            found = about;
+        }
     }
+    return found;
 }
 
 template<class T = QWidget>

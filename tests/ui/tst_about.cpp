@@ -20,15 +20,7 @@ void openAbout()
 
 QPushButton *okButton()
 {
-    return AboutBox->findChild<QPushButton *>(QStringLiteral("OKButton"));
-}
-
-int aboutWindows()
-{
-    int count = 0;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        count += qobject_cast<TAboutBox *>(window) != nullptr;
-    return count;
+    return aboutBox()->findChild<QPushButton *>(QStringLiteral("OKButton"));
 }
 
 } // namespace
@@ -39,9 +31,8 @@ class tst_About : public QObject
 
 private slots:
     void initTestCase();
-    void createdHiddenAtStartUp();
+    void madeWhenFirstAskedForAndCentred();
     void definition();
-    void firstShowIsCentred();
     void showHideCycleKeepsOneWindow();
     void reopensWhereItWasLeft();
     void keys_data();
@@ -58,25 +49,42 @@ void tst_About::initTestCase()
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
-void tst_About::createdHiddenAtStartUp()
+void tst_About::madeWhenFirstAskedForAndCentred()
 {
-    QVERIFY(AboutBox);
-    QVERIFY(!AboutBox->isVisible());
-    QCOMPARE(aboutWindows(), 1);
+    // Until Help > About, there is no About window, shown or hidden.
+    QVERIFY(!aboutBox());
     QCOMPARE(TApplication::instance()->mainForm(), Form1);
+
+    openAbout();
+    TAboutBox *about = aboutBox();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QVERIFY(!about->testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(TApplication::instance()->mainForm(), Form1);
+    const QRect screen = about->screen()->geometry();
+    const QSize frame = about->frameGeometry().size();
+    QCOMPARE(about->frameGeometry().topLeft(),
+        screen.topLeft()
+            + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
+    QVERIFY(about->pos() != QPoint(211, 108));
+    clickAt(okButton());
+    QVERIFY(!about->isVisible());
+    QCOMPARE(aboutBox(), about);
 }
 
 void tst_About::definition()
 {
-    AboutBox->ensurePolished();
-    QCOMPARE(AboutBox->windowTitle(), QStringLiteral("About"));
-    QCOMPARE(AboutBox->centralWidget()->size(), QSize(311, 276));
-    QCOMPARE(AboutBox->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(!AboutBox->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!AboutBox->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(AboutBox->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    openAbout();
+    TAboutBox *about = aboutBox();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about->centralWidget()->size(), QSize(311, 276));
+    QCOMPARE(about->centralWidget()->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(!about->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    auto *panel = AboutBox->findChild<TPanel *>(QStringLiteral("Panel1"));
+    auto *panel = about->findChild<TPanel *>(QStringLiteral("Panel1"));
     QCOMPARE(panel->geometry(), QRect(8, 8, 297, 233));
     QCOMPARE(panel->borderStyle(), TPanel::NoBorder);
     QCOMPARE(panel->bevelOuter(), TPanel::Lowered);
@@ -85,10 +93,10 @@ void tst_About::definition()
     QCOMPARE(okButton()->text(), QStringLiteral("OK"));
     QVERIFY(okButton()->isDefault());
 
-    auto *name = AboutBox->findChild<TLabel *>(QStringLiteral("ProductName"));
+    auto *name = about->findChild<TLabel *>(QStringLiteral("ProductName"));
     QCOMPARE(name->text(), boardtable::board().caption);
     QCOMPARE(name->pos(), QPoint(112, 24));
-    auto *donation = AboutBox->findChild<TLabel *>(QStringLiteral("Label3"));
+    auto *donation = about->findChild<TLabel *>(QStringLiteral("Label3"));
     QCOMPARE(donation->geometry(), QRect(8, 136, 270, 64));
     QCOMPARE(donation->font().pixelSize(), 13);
     QCOMPARE(donation->fontColor(), QColor(0, 0, 255));
@@ -100,22 +108,7 @@ void tst_About::definition()
         QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
         QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
     }
-}
-
-void tst_About::firstShowIsCentred()
-{
-    // A window of its own, so that it is shown for the first time whatever ran before.
-    TAboutBox about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QRect screen = about.screen()->geometry();
-    const QSize frame = about.frameGeometry().size();
-    QCOMPARE(about.frameGeometry().topLeft(),
-        screen.topLeft()
-            + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
-    QVERIFY(about.pos() != QPoint(211, 108));
-    about.findChild<QPushButton *>(QStringLiteral("OKButton"))->click();
-    QVERIFY(!about.isVisible());
+    about->close();
 }
 
 void tst_About::showHideCycleKeepsOneWindow()
@@ -123,29 +116,30 @@ void tst_About::showHideCycleKeepsOneWindow()
     for (int round = 0; round < 3; ++round) {
         openAbout();
         openAbout(); // a second click while open only brings it forward
-        QVERIFY(AboutBox->isVisible());
+        // aboutBox() itself fails on a second About window.
+        TAboutBox *about = aboutBox();
+        QVERIFY(about->isVisible());
         // As a user would, who sees it before clicking; this also leaves no activation
         // pending for the tests after this one.
-        QVERIFY(QTest::qWaitForWindowActive(AboutBox));
-        QCOMPARE(aboutWindows(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(about));
         QVERIFY(Form1->isEnabled());
-        QVERIFY(!AboutBox->isModal());
+        QVERIFY(!about->isModal());
         clickAt(okButton());
-        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(!about->isVisible());
     }
-    QCOMPARE(aboutWindows(), 1);
+    QVERIFY(aboutBox());
 }
 
 void tst_About::reopensWhereItWasLeft()
 {
     openAbout();
-    AboutBox->move(40, 50);
-    AboutBox->close();
-    QVERIFY(!AboutBox->isVisible());
+    aboutBox()->move(40, 50);
+    aboutBox()->close();
+    QVERIFY(!aboutBox()->isVisible());
     openAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    QCOMPARE(AboutBox->pos(), QPoint(40, 50));
-    AboutBox->close();
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
+    QCOMPARE(aboutBox()->pos(), QPoint(40, 50));
+    aboutBox()->close();
 }
 
 void tst_About::keys_data()
@@ -165,20 +159,20 @@ void tst_About::keys()
     QFETCH(bool, hides);
 
     openAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutBox));
+    QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
     QCOMPARE(QApplication::focusWidget(), okButton());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(AboutBox->isVisible(), !hides);
+    QCOMPARE(aboutBox()->isVisible(), !hides);
     if (!hides) {
         QCOMPARE(QApplication::focusWidget(), okButton()); // the only control that takes the focus
-        AboutBox->close();
+        aboutBox()->close();
     }
 }
 
 void tst_About::boardWorksWhileOpen()
 {
     openAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
     const QString before = fieldText("HS");
     clickAt(control("HSPlus"));
     QCOMPARE(fieldText("HS"), QString::number(before.toInt() + 1));
@@ -189,10 +183,10 @@ void tst_About::boardWorksWhileOpen()
     QTest::keyClicks(notes, QStringLiteral("Trace"));
     QVERIFY(notes->toPlainText().contains(QStringLiteral("Trace")));
     // The board took the focus back, but Help > About raises the window again.
-    QVERIFY(AboutBox->isVisible());
+    QVERIFY(aboutBox()->isVisible());
     openAbout();
-    QVERIFY(QTest::qWaitForWindowActive(AboutBox));
-    AboutBox->close();
+    QVERIFY(QTest::qWaitForWindowActive(aboutBox()));
+    aboutBox()->close();
 }
 
 void tst_About::onlyClosingTheBoardEndsTheProgram()
@@ -208,17 +202,17 @@ void tst_About::onlyClosingTheBoardEndsTheProgram()
     };
 
     openAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
-    QCOMPARE(closeAndRun(AboutBox, 300), stillRunning);
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
+    QCOMPARE(closeAndRun(aboutBox(), 300), stillRunning);
     QVERIFY(Form1->isVisible());
 
     openAbout();
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+    QVERIFY(QTest::qWaitForWindowExposed(aboutBox()));
     QCOMPARE(closeAndRun(Form1, 10000), 0);
 
     // As they were, for the tests that run after this one.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    AboutBox->close();
+    aboutBox()->close();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }

@@ -24,7 +24,8 @@ private slots:
 
 void tst_AboutAnywhere::boardOfItsOwnOpensAbout()
 {
-    QVERIFY(!AboutBox);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TAboutBox *>(window));
     auto board = std::make_unique<TForm1>();
     board->show();
     QVERIFY(QTest::qWaitForWindowActive(board.get()));

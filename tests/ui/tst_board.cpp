@@ -421,8 +421,8 @@ void tst_Board::f10OpensTheHelpMenu()
     QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("About1"));
     // Enter takes the chosen item, Help > About.
     QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(AboutBox->isVisible());
-    AboutBox->close();
+    QTRY_VERIFY(aboutBox() && aboutBox()->isVisible());
+    aboutBox()->close();
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(control<TMemo>("Memo3")->toPlainText(), notes);
     Form1->activateWindow();

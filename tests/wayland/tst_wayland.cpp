@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QWindow>
 
@@ -44,6 +45,35 @@ QString fieldText(const char *name)
     return control<QLineEdit>(Form1, name)->text();
 }
 
+// Keys as a user presses them: on the X display that the compositor takes its keyboard
+// from, so they reach the program through the compositor, with its serials. The arguments
+// are presskeys's.
+bool pressKeys(const QStringList &arguments)
+{
+    const QString display = qEnvironmentVariable("PELLIMAR_KEYBOARD_DISPLAY");
+    const QString tool = qEnvironmentVariable("PELLIMAR_PRESS_KEYS");
+    if (display.isEmpty() || tool.isEmpty())
+        qFatal("run_wayland.py names no keyboard display");
+    QProcess press;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    press.setProcessEnvironment(environment);
+    press.setProcessChannelMode(QProcess::ForwardedChannels);
+    press.start(tool, arguments);
+    return press.waitForFinished(20000) && press.exitStatus() == QProcess::NormalExit
+        && press.exitCode() == 0;
+}
+
+// Help > About makes the window the first time it is asked for.
+TAboutBox *aboutWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *about = qobject_cast<TAboutBox *>(window))
+            return about;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void tst_Wayland::initTestCase()
@@ -52,7 +82,6 @@ void tst_Wayland::initTestCase()
     // The start-up of app/main.cpp, up to the event loop.
     qApp->setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
     TApplication::instance()->createForm(Form1);
-    TApplication::instance()->createForm(AboutBox);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -65,7 +94,7 @@ void tst_Wayland::boardOpensAtItsClientSize()
     // The compositor's configure events must not have stretched the fixed-size window.
     QCOMPARE(Form1->size(), table.clientSize + QSize(0, Form1->menuBar()->height()));
     QCOMPARE(Form1->windowHandle()->size(), Form1->size());
-    QVERIFY(!AboutBox->isVisible());
+    QVERIFY(!aboutWindow());
 }
 
 void tst_Wayland::counterButtonsStepTheirField_data()
@@ -110,27 +139,31 @@ void tst_Wayland::dieRollsIntoItsField()
 
 void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
 {
-    // Through the menu as a user goes: the bar's "Help", then the popup's "About". On
-    // Wayland the popup is a compositor surface of its own, so this also shows it opens.
-    QMenuBar *bar = Form1->menuBar();
+    // Through the menu from the keyboard, as a user goes: F10 opens the bar's "Help" with
+    // "About" chosen, Return opens About. The popup is a compositor surface of its own, and
+    // its grab needs input that the compositor has seen: Qt 6.11 refuses it otherwise.
     auto *help = control<QMenu>(Form1, "Help");
-    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
-        bar->mapTo(Form1, bar->actionGeometry(help->menuAction()).center()));
-    QTRY_VERIFY(help->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(help));
     auto *about = Form1->findChild<QAction *>(QStringLiteral("About1"));
     QVERIFY(about);
-    QTest::mouseClick(
-        help->windowHandle(), Qt::LeftButton, {}, help->actionGeometry(about).center());
+    QTRY_VERIFY(Form1->isActiveWindow());
+    // The key is held until the menu shows: Weston accepts a popup's grab only with the
+    // serial of the latest key event, and Qt names that of the press.
+    QVERIFY(pressKeys({QStringLiteral("--down"), QStringLiteral("F10")}));
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(pressKeys({QStringLiteral("--up"), QStringLiteral("F10")}));
+    QCOMPARE(help->activeAction(), about);
+    QVERIFY(pressKeys({QStringLiteral("Return")}));
 
-    QTRY_VERIFY(AboutBox->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+    QTRY_VERIFY(aboutWindow() && aboutWindow()->isVisible());
+    TAboutBox *window = aboutWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(!help->isVisible());
-    QCOMPARE(AboutBox->windowHandle()->title(), QStringLiteral("About"));
-    QCOMPARE(AboutBox->centralWidget()->size(), QSize(311, 276));
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("About"));
+    QCOMPARE(window->centralWidget()->size(), QSize(311, 276));
 
-    clickAt(control(AboutBox, "OKButton"));
-    QTRY_VERIFY(!AboutBox->isVisible());
+    clickAt(control(window, "OKButton"));
+    QTRY_VERIFY(!window->isVisible());
     QVERIFY(Form1->isVisible());
 }
 

@@ -127,20 +127,27 @@ class AtDesignResolution(unittest.TestCase):
                 self.assertEqual(picture_mismatches(REFERENCE, 1, name, place, visible, surface),
                                  0)
 
-    def test_window_icon_offers_the_double_size_rendering(self):
-        self.assertEqual(sorted(REFERENCE.icons), [(32, 32), (64, 64)])
-        # Compared over black, so that transparent pixels compare whatever colour they keep.
-        expected = realwindow.read_picture(os.path.join(ASSETS, "icon@2x.png"), BLACK)
-        pixels = REFERENCE.icons[(64, 64)]
-        mismatched = 0
-        for y in range(64):
-            for x in range(64):
-                argb = pixels[y * 64 + x]
-                alpha = argb >> 24
-                shown = [((argb >> shift) & 255) * alpha / 255 for shift in (16, 8, 0)]
-                if max(abs(a - b) for a, b in zip(shown, expected.pixel(x, y))) > 1:
-                    mismatched += 1
-        self.assertEqual(mismatched, 0, "icon pixels unlike the @2x rendering")
+    def test_window_icon_is_the_plain_rendering_alone(self):
+        # A plain screen never draws the @2x rendering, so the program does not read it.
+        self.assertEqual(sorted(REFERENCE.icons), [(32, 32)])
+        self.assertEqual(icon_mismatches(REFERENCE.icons, 32, "icon.png"), 0,
+                         "icon pixels unlike the picture")
+
+
+def icon_mismatches(icons, size, picture):
+    """How many pixels of the window icon's rendering of that size differ from the picture,
+    compared over black, so that transparent pixels compare whatever colour they keep."""
+    expected = realwindow.read_picture(os.path.join(ASSETS, picture), BLACK)
+    pixels = icons[(size, size)]
+    mismatched = 0
+    for y in range(size):
+        for x in range(size):
+            argb = pixels[y * size + x]
+            alpha = argb >> 24
+            shown = [((argb >> shift) & 255) * alpha / 255 for shift in (16, 8, 0)]
+            if max(abs(a - b) for a, b in zip(shown, expected.pixel(x, y))) > 1:
+                mismatched += 1
+    return mismatched
 
 
 class DenseScreen:
@@ -177,6 +184,13 @@ class DenseScreen:
             with self.subTest(region=name):
                 at = (int((x + 0.5) * self.SCALE), top + int((y + 0.5) * self.SCALE))
                 self.assertEqual(self.start.shot.pixel(*at), colour, "at %d,%d" % at)
+
+    def test_window_icon_offers_the_double_size_rendering(self):
+        # Qt sends each size at the screen's ratio; the 64 pixels must be the @2x
+        # rendering itself, not the plain one enlarged.
+        self.assertIn((64, 64), self.start.icons)
+        self.assertEqual(icon_mismatches(self.start.icons, 64, "icon@2x.png"), 0,
+                         "icon pixels unlike the @2x rendering")
 
     def test_heading_text_is_scaled_once_and_not_cut(self):
         reference, reference_density = REFERENCE.silver_heading(1)

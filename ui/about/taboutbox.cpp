@@ -2,8 +2,6 @@
 
 #include "ui_about.h"
 
-TAboutBox *AboutBox = nullptr;
-
 TAboutBox::TAboutBox(QWidget *parent)
     : TForm(parent)
     , ui(std::make_unique<Ui::TAboutBox>())

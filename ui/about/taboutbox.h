@@ -8,8 +8,8 @@ namespace Ui {
 class TAboutBox;
 }
 
-// The About window, defined in about.ui. It is created once, hidden, and only ever shown
-// and hidden again; closing it never ends the program.
+// The About window, defined in about.ui. It is made the first time Help > About asks for
+// it, and from then on only shown and hidden again; closing it never ends the program.
 class TAboutBox : public TForm
 {
     Q_OBJECT
@@ -24,5 +24,3 @@ public slots:
 private:
     std::unique_ptr<Ui::TAboutBox> ui;
 };
-
-extern TAboutBox *AboutBox;

@@ -1,0 +1,193 @@
+#include "support/boardlayout.h"
+#include "support/xsession.h"
+
+#include <QTest>
+
+// Pasting into the notes boxes of the board in a real X session, where the clipboard and the
+// primary selection belong to other programs or to no one: Ctrl+V, Shift+Insert and a
+// middle click take the text there is, and nothing when there is none.
+class tst_PasteWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nothingToPasteChangesNothing_data();
+    void nothingToPasteChangesNothing();
+    void primarySelectionOnlyReachesTheMiddleClick();
+
+private:
+    QPoint onScreen(QPoint client) const { return board::clientOrigin(m_frame) + client; }
+    QRect onScreen(const QRect &client) const { return client.translated(onScreen(QPoint())); }
+    // Clicks a counter button and waits until its field has changed: events are handled in
+    // order, so whatever came before has then had its effect. Alternates "+" and "-".
+    bool stepCorpBits();
+    // The counters' fields and the notes boxes as a screenshot shows them.
+    QStringList changedParts(const QImage &shot) const;
+
+    XSession m_session;
+    QString m_board;
+    QRect m_frame;
+    QImage m_start;
+    QImage m_last;
+    int m_steps = 0;
+};
+
+namespace {
+
+const QStringList gestures {
+    QStringLiteral("middle click"), QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert")};
+
+QStringList notesBoxes()
+{
+    QStringList names;
+    for (const boardtable::Control *memo : boardtable::board().ofKind(QStringLiteral("TMemo")))
+        names << memo->name;
+    return names;
+}
+
+} // namespace
+
+void tst_PasteWindow::initTestCase()
+{
+    // A fresh server: nothing has ever been copied on it.
+    QVERIFY2(m_session.startServer(), qPrintable(m_session.lastError()));
+    bool held = true;
+    m_session.selectionText(QStringLiteral("CLIPBOARD"), &held);
+    QVERIFY2(!held, "the new display's clipboard has an owner");
+}
+
+void tst_PasteWindow::init()
+{
+    QVERIFY2(m_session.startProgram(QStringLiteral(PELLIMAR_PROGRAM)),
+        qPrintable(m_session.lastError()));
+    m_board = m_session.waitForWindow(board::caption());
+    QVERIFY2(!m_board.isEmpty(), qPrintable(m_session.lastError()));
+    m_frame = m_session.geometry(m_board);
+    QVERIFY2(m_frame.isValid(), qPrintable(m_session.lastError()));
+    m_start = m_last = m_session.waitForPaint(m_frame);
+    QVERIFY2(!m_start.isNull(), "the board was never drawn");
+    m_steps = 0;
+}
+
+void tst_PasteWindow::cleanup()
+{
+    m_session.stopProgram();
+    m_session.dropSelections();
+}
+
+bool tst_PasteWindow::stepCorpBits()
+{
+    const board::Counter cb = board::counter(QStringLiteral("CB"));
+    const QRect field = onScreen(cb.box);
+    const QImage before = m_last.copy(field);
+    if (!m_session.click(onScreen(m_steps++ % 2 == 0 ? cb.plus.center() : cb.minus.center())))
+        return false;
+    m_last
+        = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(field) != before; });
+    // A field also changes when the board is gone from the screen.
+    return !m_last.isNull() && m_session.visibleWindows(board::caption()) == QStringList {m_board};
+}
+
+QStringList tst_PasteWindow::changedParts(const QImage &shot) const
+{
+    QStringList changed;
+    for (const board::Counter &counter : board::counters()) {
+        if (shot.copy(onScreen(counter.box)) != m_start.copy(onScreen(counter.box)))
+            changed << counter.field;
+    }
+    for (const QString &name : notesBoxes()) {
+        const QRect box = onScreen(boardtable::board().inClient(name));
+        if (shot.copy(box) != m_start.copy(box))
+            changed << name;
+    }
+    return changed;
+}
+
+void tst_PasteWindow::nothingToPasteChangesNothing_data()
+{
+    QTest::addColumn<bool>("ownerExited");
+    QTest::newRow("no owner ever") << false;
+    // An owner that has exited leaves no owner behind, and no clipboard manager keeps its
+    // text; the board saw it come and go.
+    QTest::newRow("the owner has exited") << true;
+}
+
+void tst_PasteWindow::nothingToPasteChangesNothing()
+{
+    QFETCH(bool, ownerExited);
+    if (ownerExited) {
+        QVERIFY2(m_session.holdSelection(QStringLiteral("CLIPBOARD"), QStringLiteral("copied")),
+            qPrintable(m_session.lastError()));
+        QVERIFY2(m_session.holdSelection(QStringLiteral("PRIMARY"), QStringLiteral("selected")),
+            qPrintable(m_session.lastError()));
+        m_session.dropSelections();
+        bool held = true;
+        m_session.selectionText(QStringLiteral("CLIPBOARD"), &held);
+        QVERIFY2(!held, "the clipboard still has an owner");
+    }
+
+    for (const QString &name : notesBoxes()) {
+        const QRect box = boardtable::board().inClient(name);
+        // On the first line, clear of the frame and the scroll bar.
+        const QPoint inText = onScreen(box.topLeft() + QPoint(box.width() / 3, 8));
+        for (const QString &gesture : gestures) {
+            QVERIFY(m_session.click(inText));
+            if (gesture == gestures.first())
+                QVERIFY(m_session.click(inText, 1, 2));
+            else
+                QVERIFY(m_session.key(gesture));
+            const QString failure = QStringLiteral("the board ended after %1 in %2");
+            QVERIFY2(stepCorpBits(), qPrintable(failure.arg(gesture, name)));
+            // The Corp's bits are one up after every other step.
+            const QStringList stepped
+                = m_steps % 2 ? QStringList {QStringLiteral("CB")} : QStringList();
+            const QString changed = QStringLiteral("%1 in %2 changed %3");
+            QVERIFY2(changedParts(m_last) == stepped,
+                qPrintable(changed.arg(gesture, name, changedParts(m_last).join(u' '))));
+        }
+    }
+    // An even number of steps has brought the Corp's bits back.
+    QCOMPARE(changedParts(m_last), QStringList());
+}
+
+void tst_PasteWindow::primarySelectionOnlyReachesTheMiddleClick()
+{
+    // Selected in another program, never copied: only the middle click pastes it.
+    const QString selected = QString::fromUtf8("Ice\u00a0Wall: 3 — 中文 🎲");
+    QVERIFY2(m_session.holdSelection(QStringLiteral("PRIMARY"), selected),
+        qPrintable(m_session.lastError()));
+
+    const boardtable::Control &memo = boardtable::board().control(QStringLiteral("Memo1"));
+    const QRect box = boardtable::board().inClient(memo.name);
+    // Below the last line and right of its end: the end of the text.
+    const QPoint atEnd = onScreen(box.bottomRight() - QPoint(24, 5));
+    QVERIFY(m_session.click(atEnd));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
+    QVERIFY(m_session.key(QStringLiteral("shift+Insert")));
+    QVERIFY2(stepCorpBits(), "the board ended after Ctrl+V and Shift+Insert");
+    QCOMPARE(changedParts(m_last), QStringList {QStringLiteral("CB")});
+
+    QVERIFY(m_session.click(atEnd, 1, 2));
+    QVERIFY2(stepCorpBits(), "the board ended after the middle click");
+    QCOMPARE(changedParts(m_last), QStringList {memo.name});
+
+    // What the box holds, copied out of it whole.
+    QVERIFY(m_session.click(atEnd));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+a")));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+c")));
+    const QString expected = memo.lines.join(u'\n') + selected;
+    QString copied;
+    waitUntil([&] {
+        bool held = false;
+        copied = m_session.selectionText(QStringLiteral("CLIPBOARD"), &held);
+        return held && copied == expected;
+    });
+    QCOMPARE(copied, expected);
+}
+
+QTEST_GUILESS_MAIN(tst_PasteWindow)
+#include "tst_pastewindow.moc"
