@@ -254,8 +254,11 @@ QString XSession::property(const QString &window, const QString &name)
 {
     const QString line = QString::fromUtf8(
         run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name}).trimmed());
-    const qsizetype equals = line.indexOf(QStringLiteral(" = "));
-    return equals < 0 ? QString() : line.mid(equals + 3);
+    // "NAME(TYPE) = VALUE", or for a window "NAME(WINDOW): window id # 0x...".
+    qsizetype at = line.indexOf(QStringLiteral(" = "));
+    if (at < 0 && (at = line.indexOf(QStringLiteral(" # "))) < 0)
+        return {};
+    return line.mid(at + 3);
 }
 
 QImage XSession::screenshot()

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QWindow>
@@ -27,6 +28,7 @@ private slots:
     void counterButtonsStepTheirField();
     void dieRollsIntoItsField();
     void aboutOpensFromTheMenuAndOkHidesIt();
+    void pastingWithNothingCopiedChangesNothing();
 };
 
 namespace {
@@ -165,6 +167,28 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     clickAt(control(window, "OKButton"));
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(Form1->isVisible());
+}
+
+void tst_Wayland::pastingWithNothingCopiedChangesNothing()
+{
+    // Nothing has been copied on this compositor: neither the clipboard nor the primary
+    // selection has an owner. The keys come through the compositor; the middle click is
+    // the program's own, but asks the compositor for its selection all the same.
+    QTRY_VERIFY(Form1->isActiveWindow());
+    const QList<QPlainTextEdit *> boxes = Form1->findChildren<QPlainTextEdit *>();
+    QCOMPARE(boxes.size(), boardtable::board().ofKind(QStringLiteral("TMemo")).size());
+    for (QPlainTextEdit *notes : boxes) {
+        const QString start = notes->toPlainText();
+        clickAt(notes);
+        QTRY_VERIFY(notes->hasFocus());
+        QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, QPoint(20, 8));
+        // A letter typed after the pastes shows when they have been handled.
+        QVERIFY(pressKeys(
+            {QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert"), QStringLiteral("x")}));
+        QTRY_COMPARE(notes->toPlainText().size(), start.size() + 1);
+        QVERIFY(pressKeys({QStringLiteral("BackSpace")}));
+        QTRY_COMPARE(notes->toPlainText(), start);
+    }
 }
 
 PELLIMAR_TEST_MAIN(tst_Wayland)
