@@ -33,14 +33,16 @@ def header(path):
         raise SystemExit(f"FAIL: {path} is not a 64-bit image (magic {magic:#x})")
     (dll_characteristics,) = struct.unpack_from("<H", data, optional + 70)
     directories = optional + 112
-    _, relocations_size = struct.unpack_from("<II", data, directories + 8 * BASE_RELOCATION_DIRECTORY)
+    relocations = directories + 8 * BASE_RELOCATION_DIRECTORY
+    _, relocations_size = struct.unpack_from("<II", data, relocations)
     return stamp, characteristics, dll_characteristics, relocations_size
 
 
 def main():
     exe, nm, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
     stamp, characteristics, dll, relocations = header(exe)
-    print(f"{exe}: DllCharacteristics {dll:#06x}, TimeDateStamp {stamp}, relocations {relocations} bytes")
+    print(f"{exe}: DllCharacteristics {dll:#06x}, TimeDateStamp {stamp}, "
+          f"relocations {relocations} bytes")
     failures = []
     for flag, name in ((DYNAMIC_BASE, "DYNAMIC_BASE"), (HIGH_ENTROPY_VA, "HIGH_ENTROPY_VA"),
                        (NX_COMPAT, "NX_COMPAT")):
@@ -49,7 +51,8 @@ def main():
     if characteristics & RELOCS_STRIPPED or relocations == 0:
         failures.append("the relocations are stripped, so Windows cannot move the image")
     symbols = subprocess.run([nm, exe], capture_output=True, text=True, check=True).stdout
-    if not any(line.split()[-1] == "__stack_chk_fail" for line in symbols.splitlines() if line.split()):
+    names = {line.split()[-1] for line in symbols.splitlines() if line.strip()}
+    if "__stack_chk_fail" not in names:
         failures.append("no __stack_chk_fail: built without the stack protector")
     if stamp != epoch:
         failures.append(f"the header is dated {stamp}, not the release's {epoch}")
