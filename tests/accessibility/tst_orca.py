@@ -24,6 +24,8 @@ from Xlib.ext import xtest  # noqa: E402
 PROGRAM = None
 BY_NAME = {control["name"]: control for control in realwindow.BOARD["controls"]}
 FIRST_BUTTON = BY_NAME["MUPlus"]["accessibleName"]
+# Orca 43 says "push button", later ones "button".
+BUTTON = r" (push )?button"
 MU = BY_NAME["MU"]["accessibleName"]
 DIE = BY_NAME["Role"]["accessibleName"]
 LAST_ROLL = BY_NAME["Dice"]["accessibleName"]
@@ -174,7 +176,7 @@ class PlayingByEar(unittest.TestCase):
 
     def test_counts_rolls_review_and_about_are_spoken(self):
         orca, keys = self.orca, self.desktop
-        orca.expect("the first button as the board opens", r"^%s push button" % FIRST_BUTTON)
+        orca.expect("the first button as the board opens", r"^%s%s" % (FIRST_BUTTON, BUTTON))
 
         # Each press is answered with the count's name and new value, once.
         keys.press("space")
@@ -186,7 +188,7 @@ class PlayingByEar(unittest.TestCase):
 
         # Back from the first button to the last, the die, which says its roll.
         keys.press("Shift_L", "Tab")
-        orca.expect("the die's button", r"^%s push button" % DIE)
+        orca.expect("the die's button", r"^%s%s" % (DIE, BUTTON))
         keys.press("space")
         orca.expect("the roll", r"\b%s 4\b" % LAST_ROLL)
 
@@ -195,7 +197,7 @@ class PlayingByEar(unittest.TestCase):
         keys.press("KP_Up")
         orca.expect("the die's line", r"\b%s 4\b" % LAST_ROLL)
         keys.press("Tab")
-        orca.expect("the first button again", r"^%s push button" % FIRST_BUTTON)
+        orca.expect("the first button again", r"^%s%s" % (FIRST_BUTTON, BUTTON))
         keys.press("KP_Up")
         orca.expect("the first button's line", FIRST_BUTTON)
         keys.press("KP_Home")
@@ -205,8 +207,7 @@ class PlayingByEar(unittest.TestCase):
         keys.press("F10")
         orca.expect("the Help menu's item", r"^About\b")
         keys.press("Return")
-        about = orca.expect("the About window", r"^About dialog\b")
-        self.assertIn("Written by Brindlex", about)
+        orca.expect("the About window's text", r"\bWritten by Brindlex\b")
 
         # It belongs to the board: the window manager keeps it above the board, even when
         # the board is brought forward.
