@@ -98,16 +98,22 @@ class Orca:
                        "if orca.debug.debugFile:\n"
                        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         self.env = server.env(XDG_CONFIG_HOME=config)
+        # What Orca and the namespace's set-up say goes to a file, shown when Orca is silent.
+        self.errors = open(os.path.join(folder, "orca.err"), "w+", encoding="utf-8")
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         # Orca will not start while another runs for the same user anywhere on the machine,
         # so it runs where it sees no other process: the first of a process namespace of its
-        # own, which takes its speech server along when it ends.
-        isolated = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+        # own, which takes its speech server along when it ends. Its own /proc shows it that
+        # namespace; made private first, the mount stays there, also inside a chroot, where
+        # unshare cannot make the whole tree private.
+        isolated = ["unshare", "--pid", "--fork", "--mount", "--propagation", "unchanged",
+                    "--kill-child=SIGTERM", "sh", "-c",
+                    'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "sh"]
         if os.geteuid() != 0:
             isolated[1:1] = ["--user", "--map-root-user"]
         self.process = subprocess.Popen(
             isolated + ["orca", "-u", prefs, "--debug-file", self.log],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
         self.heard = 0
 
     def phrases(self):
@@ -134,13 +140,15 @@ class Orca:
         try:
             return wait_for(what, said, timeout=TIMEOUT)
         except AssertionError:
-            raise AssertionError("Orca never said %s; it said %r (log: %s)" % (
-                what, self.phrases()[self.heard:], self.log)) from None
+            self.errors.seek(0)
+            raise AssertionError("Orca never said %s; it said %r (log: %s)%s" % (
+                what, self.phrases()[self.heard:], self.log, self.errors.read()[-2000:])) from None
 
     def stop(self):
         # Orca, its namespace's first process, ends on the signal that unshare's end sends.
         self.process.kill()
         self.process.wait(timeout=20)
+        self.errors.close()
 
 
 class PlayingByEar(unittest.TestCase):
