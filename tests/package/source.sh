@@ -27,7 +27,8 @@ grep -v '/$' "$scratch/entries" | sed "s|^$name/||" | LC_ALL=C sort >"$scratch/p
 # What the source release leaves out by design, whichever way the tree came: git's own
 # file and CI's, of no use to a build from the tarball.
 left_out='^(\.gitignore$|\.ci/)'
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# A tree unpacked inside another checkout (a build folder's, say) is not that checkout.
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
     echo "comparing with the files git keeps"
     git -C "$src" -c core.quotePath=false ls-files --cached --others --exclude-standard \
         >"$scratch/tree"
