@@ -3,12 +3,21 @@
 #include "platform/timage.h"
 #include "ui/board/tform1.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // A launcher or a closed terminal may leave stderr a pipe no one reads; a message
+    // written there must fail, not end the board and its game.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     // Begun before the application object, so that it overlaps Qt's loading its platform
     // plugin and connecting to the display.
     FontConfigPreload fontConfig;

@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "accessibility.h"
 #include "tform.h"
 
 #include <QIconEngine>
@@ -160,6 +161,7 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setStyle(new ClassicStyle(QStyleFactory::create(QStringLiteral("Windows"))));
     setPalette(classicPalette());
+    installAccessibility();
     // Nothing may wake the program while it is left alone. Qt's raster engine fills tall
     // areas on pooled threads, the board's first paint among them; left to expire, they
     // would wake it half a minute later to end, and kept, they sleep until there is more to
@@ -188,8 +190,19 @@ TApplication::TApplication(int &argc, char **argv)
     setFont(systemFont);
 }
 
-// The windows, as members, go before the application object that their widgets need.
-TApplication::~TApplication() = default;
+// The windows, as members, go before the application object that their widgets need. They
+// are hidden first: Qt 6.4's Wayland client takes the compositor's frame callbacks on a
+// thread of its own, and one that reaches a shown window while it is being destroyed
+// crashes the program or deadlocks it. Hiding takes the window's surface and its callback
+// away while the window is whole. Then the last made goes first, so that an owned window
+// goes before its owner, which would take it along.
+TApplication::~TApplication()
+{
+    for (const auto &form : m_forms)
+        form->hide();
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
 
 void TApplication::setTitle(const QString &title)
 {
@@ -206,6 +219,10 @@ void TApplication::adopt(std::unique_ptr<TForm> form, bool mayBeMain)
         form->setAttribute(Qt::WA_QuitOnClose, false);
     else
         m_mainForm = form.get();
+    // The other windows belong to the main one, as on the classic desktop: they stand above
+    // it and go with it, and only it has a button on the task bar.
+    if (m_mainForm && form.get() != m_mainForm)
+        form->setParent(m_mainForm, form->windowFlags());
     m_forms.push_back(std::move(form));
 }
 

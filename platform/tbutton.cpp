@@ -1,11 +1,17 @@
 #include "tbutton.h"
 
+#include "accessibility.h"
+#include "tedit.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Queued, so that the report follows the click's own handlers, which write the field.
+    connect(this, &QAbstractButton::clicked, this, &TButton::reportField, Qt::QueuedConnection);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -20,4 +26,15 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::reportField()
+{
+    if (m_reports.isEmpty())
+        return;
+    // Every click, also one that leaves the value as it was, as two equal rolls do. Not
+    // while an error box is open: it has the user's attention.
+    const auto *field = window()->findChild<TEdit *>(m_reports);
+    if (field && !QApplication::activeModalWidget())
+        announce(this, field->displayName());
 }

@@ -10,4 +10,11 @@ class TEdit : public QLineEdit
 
 public:
     explicit TEdit(QWidget *parent = nullptr);
+
+    bool isDisplay() const { return !isEnabled(); }
+    // What a screen reader says of a display field: its name and its value, "Runner Tags 0".
+    QString displayName() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "designing.h"
 #include "fontface.h"
 #include "tlabel.h"
 #include "tpanel.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <cmath>
 
@@ -23,9 +25,12 @@ int mulDiv(int value, int numerator, int denominator)
     return int(std::lround(double(value) * numerator / denominator));
 }
 
+// The window's own widgets, not those of the windows it owns, which are built on their own.
 QList<QWidget *> descendants(QWidget *root)
 {
-    return root ? root->findChildren<QWidget *>() : QList<QWidget *>();
+    QList<QWidget *> widgets = root ? root->findChildren<QWidget *>() : QList<QWidget *>();
+    widgets.removeIf([root](const QWidget *widget) { return widget->window() != root; });
+    return widgets;
 }
 
 // The controls a definition places: those on the client area and, through panels, theirs;
@@ -80,8 +85,12 @@ void TForm::setClientSize(QSize size)
 void TForm::setBorderStyle(BorderStyle style)
 {
     m_borderStyle = style;
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Designer shows the window inside its own; window flags would take it out.
+    if (platform::designing())
+        return;
+    // A dialog is a window of its owner's: no task-bar button of its own, above its owner.
+    Qt::WindowFlags flags = (style == Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style == Single)
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     else
@@ -107,19 +116,31 @@ QPoint TForm::centredPosition(QSize screen, QSize window)
 }
 
 QPoint TForm::reachablePosition(
-    QRect available, QPoint designed, QSize window, qreal devicePixelRatio)
+    QRect available, QPoint designed, QSize window, qreal ratio, QPoint screenOrigin)
 {
-    const auto device
-        = [devicePixelRatio](int pixels) { return qRound(pixels * devicePixelRatio); };
-    const auto within = [device](int place, int size, int start, int length) {
+    // Qt gives the free area in logical pixels rounded to the nearest, so at 150 % a
+    // 1024-pixel screen is 683 wide, which would be 1024.5. Only the device pixels that
+    // surely exist count: those of the smallest area Qt would have given these numbers for.
+    const auto fewestDevicePixels
+        = [ratio](double logical) { return int(std::ceil((logical - 0.5) * ratio - 1e-9)); };
+    // Qt places a window at its logical position scaled from the screen's corner, rounded.
+    const auto within = [&](int place, int size, int start, int length, int origin) {
+        const auto device = [&](int logical) { return qRound((logical - origin) * ratio); };
+        // A free area that starts at the screen's own edge starts there exactly.
+        const int deviceStart = start == origin ? 0 : fewestDevicePixels(start - origin + 1) - 1;
+        const int deviceEnd = fewestDevicePixels(start - origin) + fewestDevicePixels(length);
+        const int deviceSize = qRound(size * ratio);
+        int first = start;
+        while (first < start + length && device(first) < deviceStart)
+            ++first;
         int last = start + length - size;
-        // At 150 % a whole pixel may round up on the screen and leave a row beyond the edge.
-        while (last > start && device(last) + device(size) > device(start + length))
+        while (last > first && device(last) + deviceSize > deviceEnd)
             --last;
-        return std::max(start, std::min(place, last));
+        return std::max(first, std::min(place, last));
     };
-    return {within(designed.x(), window.width(), available.x(), available.width()),
-        within(designed.y(), window.height(), available.y(), available.height())};
+    return {
+        within(designed.x(), window.width(), available.x(), available.width(), screenOrigin.x()),
+        within(designed.y(), window.height(), available.y(), available.height(), screenOrigin.y())};
 }
 
 void TForm::realize()
@@ -127,6 +148,11 @@ void TForm::realize()
     if (m_realized)
         return;
     m_realized = true;
+    if (platform::designing()) {
+        if (m_color.isValid())
+            setColor(m_color);
+        return;
+    }
 
     m_layoutScale = layoutScale();
     convertFonts();
@@ -219,7 +245,7 @@ bool TForm::event(QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
+    if (!m_placed && !platform::designing()) {
         m_placed = true;
         if (const QScreen *where = screen()) {
             if (m_placement == ScreenCenter) {
@@ -229,9 +255,42 @@ void TForm::showEvent(QShowEvent *event)
                 // A window reaching past the screen's edge, with no window manager to drag
                 // it, would keep part of the board out of reach.
                 move(reachablePosition(where->availableGeometry(), m_designPosition,
-                    frameGeometry().size(), devicePixelRatioF()));
+                    frameGeometry().size(), devicePixelRatioF(), where->geometry().topLeft()));
             }
         }
+        // The screen may shrink or go away while the window is open, and with no window
+        // manager nothing else would bring the window back.
+        if (QWindow *window = windowHandle()) {
+            connect(window, &QWindow::screenChanged, this, [this](QScreen *where) {
+                watchScreen(where);
+                keepOnScreen();
+            });
+            watchScreen(window->screen());
+        }
+    } else {
+        // Hidden, as About is between showings, it missed what became of the screen.
+        keepOnScreen();
     }
     QMainWindow::showEvent(event);
+}
+
+void TForm::watchScreen(QScreen *where)
+{
+    disconnect(m_screenWatch);
+    if (where) {
+        m_screenWatch
+            = connect(where, &QScreen::availableGeometryChanged, this, &TForm::keepOnScreen);
+    }
+}
+
+void TForm::keepOnScreen()
+{
+    const QScreen *where = screen();
+    if (!where || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint reachable = reachablePosition(where->availableGeometry(), frame.topLeft(),
+        frame.size(), devicePixelRatioF(), where->geometry().topLeft());
+    if (reachable != frame.topLeft())
+        move(reachable);
 }

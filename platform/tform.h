@@ -58,9 +58,10 @@ public:
 
     // Where a window of the given outer size designed to stand at a place stands on a screen
     // whose free area is given: there if it fits, else moved up and left just enough, but
-    // never past the area's top-left corner; also in device pixels at the given ratio.
-    static QPoint reachablePosition(
-        QRect available, QPoint designed, QSize window, qreal devicePixelRatio = 1);
+    // never past the area's top-left corner; also in device pixels at the given ratio, on
+    // a screen whose top-left corner is at the given origin.
+    static QPoint reachablePosition(QRect available, QPoint designed, QSize window,
+        qreal devicePixelRatio = 1, QPoint screenOrigin = {});
 
     // Puts fonts, positions and sizes in their final form; done once, before the first show.
     void realize();
@@ -76,6 +77,10 @@ private:
     void convertFonts();
     void scaleGeometry(int numerator, int denominator);
     void placeInsideEdges();
+    // Moves the shown window back onto its screen, by the rule it opened by, when part of it
+    // is off the screen's free area; otherwise it stays where it is.
+    void keepOnScreen();
+    void watchScreen(QScreen *screen);
 
     QSize m_clientSize;
     QPoint m_designPosition;
@@ -85,4 +90,5 @@ private:
     Scale m_layoutScale;
     bool m_realized = false;
     bool m_placed = false;
+    QMetaObject::Connection m_screenWatch;
 };

@@ -12,9 +12,12 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # Windows support to run. Then what Explorer shows of the setup and the uninstaller, and the
 # check for a running board that both make before they touch a file: Windows keeps a running
 # program's files, so a setup would leave them as they were and an uninstaller would leave
-# them without itself. The board holds a named mutex while it runs.
+# them without itself. The board holds a named mutex while it runs. The installer keeps no
+# file's date, as CPack writes one of its files at packaging time; the installed files are
+# dated when they are installed.
 string(CONCAT CPACK_NSIS_DEFINES [=[
   Target amd64-unicode
+  SetDateSave off
   !include FileFunc.nsh
   !define MUI_STARTMENUPAGE_DEFAULTFOLDER "Pellimar"
   VIProductVersion ]=] "${PROJECT_VERSION}.0.0" [=[

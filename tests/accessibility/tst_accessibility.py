@@ -5,7 +5,6 @@ accessible actions.
 Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 
 import os
-import subprocess
 import sys
 import unittest
 
@@ -15,7 +14,7 @@ from realwindow import wait_for  # noqa: E402
 
 PROGRAM = None
 SERVER = None
-BUS_DAEMONS = []
+BUS = None
 
 CONTROLS = realwindow.BOARD["controls"]
 BY_NAME = {control["name"]: control for control in CONTROLS}
@@ -31,23 +30,16 @@ NOTES = {control["accessibleName"]: "\n".join(control["lines"]) for control in C
          if control["kind"] == "TMemo"}
 FIELDS = {control["accessibleName"]: control["text"] for control in CONTROLS
           if control["kind"] == "TEdit"}
+
 BUTTONS = [control["accessibleName"] for control in CONTROLS if control["kind"] == "TButton"]
 DIE, LAST_ROLL = BY_NAME["Role"]["accessibleName"], BY_NAME["Dice"]["accessibleName"]
+spoken = realwindow.spoken
 
 
 def setUpModule():
-    global SERVER, pyatspi
+    global SERVER, BUS, pyatspi
     SERVER = realwindow.Xvfb()
-    # The bus and the registry find each other, and the program finds them, through the
-    # session bus; the program must not be handed the bus address (Qt then never registers).
-    env = SERVER.env()
-    env.pop("AT_SPI_BUS_ADDRESS", None)
-    BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
-                                         "--launch-immediately"], env=env))
-    wait_for("the accessibility bus", lambda: subprocess.run(
-        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-         "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0)
-    BUS_DAEMONS.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env))
+    BUS = realwindow.AccessibilityBus(SERVER)
     # This process reads the accessibility bus of that session too.
     os.environ.update(SERVER.environment)
     import pyatspi as module
@@ -56,9 +48,8 @@ def setUpModule():
 
 
 def tearDownModule():
-    for daemon in reversed(BUS_DAEMONS):
-        daemon.terminate()
-        daemon.wait()
+    if BUS:
+        BUS.stop()
     if SERVER:
         SERVER.stop()
 
@@ -124,6 +115,12 @@ class Board:
                 found[node.name] = node
         return found
 
+    def display_fields(self):
+        """The greyed static texts, by their names: the display fields, not the headings."""
+        return {node.name: node for node in descendants(self.frame)
+                if node.getRole() == pyatspi.ROLE_LABEL
+                and not has_state(node, pyatspi.STATE_SENSITIVE)}
+
     def press(self, button, what, done):
         """Presses the button through its Press action and waits until done() says so. The
         click comes at the end of an animated press, and a second press meanwhile would
@@ -156,14 +153,18 @@ class StartingBoard(unittest.TestCase):
         buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)
         self.assertEqual(sorted(buttons), sorted(BUTTONS))
 
-    def test_display_fields_are_named_and_show_their_values(self):
-        fields = {name: node for name, node in self.board.controls(pyatspi.ROLE_TEXT).items()
-                  if name not in NOTES}
-        self.assertEqual({name: text_of(node) for name, node in fields.items()}, FIELDS)
+    def test_display_fields_read_as_their_names_and_values(self):
+        # Static text, so that screen readers' reviews, which read a text field's text and
+        # not its name, say "Runner Tags 0" and not a bare "0".
+        fields = self.board.display_fields()
+        self.assertEqual(sorted(fields),
+                         sorted(spoken(name, text) for name, text in FIELDS.items()))
         for name, node in fields.items():
             with self.subTest(field=name):
-                self.assertFalse(has_state(node, pyatspi.STATE_SENSITIVE),
-                                 "display fields are closed to typing")
+                # Nothing to read but the name, which reviews then read.
+                self.assertNotIn("Text", pyatspi.listInterfaces(node))
+                for state in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_EDITABLE):
+                    self.assertFalse(has_state(node, state), "display fields are closed to typing")
 
     def test_notes_boxes_are_named_by_their_headings(self):
         boxes = {name: node for name, node in self.board.controls(pyatspi.ROLE_TEXT).items()
@@ -181,60 +182,63 @@ class PressingButtons(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.board = Board()
-        cls.changes = []
-        cls.listener = lambda event: cls.changes.append(
-            (event.source.name, event.type, event.any_data))
-        pyatspi.Registry.registerEventListener(cls.listener, "object:text-changed:insert")
+        # Each field by its starting name: it keeps its place as its name follows its value.
+        shown = cls.board.display_fields()
+        cls.fields = {name: shown[spoken(name, text)] for name, text in FIELDS.items()}
+        cls.announced = []
+        cls.events = "object:state-changed:showing"
+        pyatspi.Registry.registerEventListener(cls.hear, cls.events)
+
+    @classmethod
+    def hear(cls, event):
+        # Read at once: an announcement lives only until the next one.
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            cls.announced.append(event.source.name)
 
     @classmethod
     def tearDownClass(cls):
-        pyatspi.Registry.deregisterEventListener(cls.listener, "object:text-changed:insert")
+        pyatspi.Registry.deregisterEventListener(cls.hear, cls.events)
         cls.board.stop()
 
-    def press_until(self, button, field, text):
-        """Presses the button and waits for the field to show the text."""
-        self.board.press(button, "%r to read %r" % (field.name, text),
-                         lambda: text_of(field) == text)
-
-    def expect_announced(self, field, texts):
-        """The field told assistive technology of each new text, once, unasked."""
+    def press_until(self, button, name, text):
+        """Presses the button, waits for the field to read the text, and for the one
+        announcement of it, unasked."""
+        field, said = self.fields[name], spoken(name, text)
+        heard = len(self.announced)
+        self.board.press(button, "%r to read %r" % (name, said), lambda: field.name == said)
 
         def announced():
             pump_events()
-            said = [text for source, _, text in self.changes if source == field.name]
-            return said if len(said) >= len(texts) else None
+            return len(self.announced) > heard
 
-        said = wait_for("%r to announce %s" % (field.name, texts), announced, timeout=5)
-        self.assertEqual(said, texts)
+        wait_for("the announcement of %r" % said, announced, timeout=5)
+        self.assertEqual(self.announced[heard:], [said])
 
-    def test_counter_buttons_step_their_field(self):
-        fields = self.board.controls(pyatspi.ROLE_TEXT)
+    def test_counter_buttons_step_their_field_and_announce_it(self):
         buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)
         for name, plus, minus, start in COUNTERS:
             with self.subTest(counter=name):
-                field = fields[name]
-                self.assertEqual(text_of(field), start)
                 up, down = str(int(start) + 1), str(int(start) - 1)
-                self.press_until(buttons[plus], field, up)
-                self.press_until(buttons[minus], field, start)
-                self.press_until(buttons[minus], field, down)
+                self.press_until(buttons[plus], name, up)
+                self.press_until(buttons[minus], name, start)
+                self.press_until(buttons[minus], name, down)
                 # Back where it started, so the counters' order does not matter.
-                self.press_until(buttons[plus], field, start)
-                self.expect_announced(field, [up, start, down, start])
+                self.press_until(buttons[plus], name, start)
 
-    def test_die_writes_each_roll_into_last_roll(self):
-        field = self.board.controls(pyatspi.ROLE_TEXT)[LAST_ROLL]
+    def test_die_writes_each_roll_into_last_roll_and_announces_it(self):
         die = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)[DIE]
-        # The first rolls differ one from the next, so each shows as a change.
         for roll in ("4", "1", "3"):
-            self.press_until(die, field, roll)
-        self.expect_announced(field, ["4", "1", "3"])
+            self.press_until(die, LAST_ROLL, roll)
 
     def test_about_opens_from_the_menu_and_ok_hides_it(self):
         items = self.board.controls(pyatspi.ROLE_MENU_ITEM, self.board.frame)
         self.assertIsNone(self.board.window("About"))
         about = self.board.press(items["About"], "the About window",
                                  lambda: self.board.window("About"))
+        # A dialog, whose texts a screen reader reads as it opens.
+        self.assertEqual(about.getRole(), pyatspi.ROLE_DIALOG)
+        texts = " ".join(self.board.controls(pyatspi.ROLE_LABEL, about))
+        self.assertIn("Written by Brindlex", texts)
         ok = self.board.controls(pyatspi.ROLE_PUSH_BUTTON, about)
         self.assertEqual(list(ok), ["OK"])
         self.board.press(ok["OK"], "the About window to hide",

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage (as root): suite.sh CACHE RELEASE TARBALL
 # Runs the whole suite, as a newcomer would with "scripts/test --quick", from the source
-# tarball in a fresh minimal Debian RELEASE (bookworm, trixie). The minimal root is made
+# tarball in a fresh minimal Debian RELEASE (bookworm, trixie, sid). The minimal root is made
 # once with debootstrap and kept in CACHE; every run works on a copy of it, and downloaded
 # packages are kept in CACHE for the next run.
 set -euo pipefail
@@ -77,6 +77,11 @@ mount_in() { # TYPE-OR-SOURCE TARGET [mount options...]
 say "copying the minimal root"
 cp -a "$base" "$root/fs"
 cp /etc/resolv.conf "$root/fs/etc/resolv.conf"
+if [ "$release" = sid ]; then
+    # A mirror's copy of unstable may be older than its Release file's "Valid-Until". That
+    # is accepted here, in the copy that is thrown away, and nowhere else.
+    echo 'Acquire::Check-Valid-Until "false";' >"$root/fs/etc/apt/apt.conf.d/99valid-until"
+fi
 mount_in proc /proc -t proc
 mount_in sysfs /sys -t sysfs -o ro
 mount_in /dev /dev --bind

@@ -7,6 +7,13 @@ if(NOT (UNIX AND NOT APPLE))
     return()
 endif()
 
+function(pellimar_xml_escape variable text)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 set(PELLIMAR_TEST_FACES dejavu liberation freesans)
 set(PELLIMAR_FACE_dejavu "DejaVu Sans" DejaVuSans.ttf dejavu fonts-dejavu-core)
 set(PELLIMAR_FACE_liberation "Liberation Sans" LiberationSans-Regular.ttf
@@ -28,8 +35,9 @@ foreach(face IN LISTS PELLIMAR_TEST_FACES)
         add_test(NAME fonts.${face}
             COMMAND sh -c "echo 'no ${FACE_FAMILY}: install the Debian package ${package}'; exit 1")
     endif()
-    set(FACE_FOLDER ${PELLIMAR_FONT_FOLDER_${face}})
-    set(FACE_CACHE ${CMAKE_CURRENT_BINARY_DIR}/fonts/cache)
+    # Paths go into XML, where the tree's path may need escaping.
+    pellimar_xml_escape(FACE_FOLDER "${PELLIMAR_FONT_FOLDER_${face}}")
+    pellimar_xml_escape(FACE_CACHE "${CMAKE_CURRENT_BINARY_DIR}/fonts/cache")
     set(PELLIMAR_FONTS_${face} ${CMAKE_CURRENT_BINARY_DIR}/fonts/${face}.conf)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/fonts.conf.in ${PELLIMAR_FONTS_${face}} @ONLY)
 endforeach()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: source.sh NAME CPACK_SOURCE_CONFIG SOURCE_DIR
 # Makes the source tarball and checks that it holds the tree exactly: every file a clone
-# has (or, outside git, every file of the tree), and nothing that a build, git or CI left.
+# has (or, outside git, every file of the tree), less git's and CI's files, and nothing
+# that a build left.
 set -euo pipefail
 name=$1 config=$2 src=$3
 
@@ -23,17 +24,27 @@ outside=$(grep -v "^$name/" "$scratch/entries" || true)
 [ -z "$outside" ] || fail "entries outside $name/: $outside"
 grep -v '/$' "$scratch/entries" | sed "s|^$name/||" | LC_ALL=C sort >"$scratch/packed"
 
-if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# What the source release leaves out by design, whichever way the tree came: git's own
+# file and CI's, of no use to a build from the tarball.
+left_out='^(\.gitignore$|\.ci/)'
+# A tree unpacked inside another checkout (a build folder's, say) is not that checkout.
+if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$src" && pwd -P)" ]; then
     echo "comparing with the files git keeps"
-    # Git's own files and CI's are of no use to a build from the tarball.
-    git -C "$src" ls-files --cached --others --exclude-standard \
-        | grep -vE '^(\.gitignore$|\.ci/)' | LC_ALL=C sort >"$scratch/expected"
+    git -C "$src" -c core.quotePath=false ls-files --cached --others --exclude-standard \
+        >"$scratch/tree"
 else
+    # A downloaded archive, or a tarball unpacked: every file, less what builds and
+    # packaging put there (what .gitignore names), and a .git that git cannot read (a
+    # worktree's, whose repository is elsewhere).
     echo "not a git checkout: comparing with the tree, less its build trees and releases"
-    (cd "$src" && find . -type d \( -path './build*' -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \
-        -o -type f -print) | sed 's|^\./||' \
-        | grep -vE '^pellimar[-_][^/]*\.(deb|tar\.gz)$' | LC_ALL=C sort >"$scratch/expected"
+    (cd "$src" && find . -path ./.git -prune -o -type d \( -path './build*' -o -path ./out \
+        -o -name .cache -o -exec test -e '{}/CMakeCache.txt' ';' \) -prune \
+        -o -type f ! -name compile_commands.json ! -name '*.user' ! -name 'CMakeLists.txt.user*' \
+        -print) | sed 's|^\./||' \
+        | grep -vE '^pellimar[-_][^/]*\.(deb|tar\.gz|exe|zip)$' \
+        >"$scratch/tree"
 fi
+grep -vE "$left_out" "$scratch/tree" | LC_ALL=C sort >"$scratch/expected"
 missing=$(LC_ALL=C comm -13 "$scratch/packed" "$scratch/expected")
 extra=$(LC_ALL=C comm -23 "$scratch/packed" "$scratch/expected")
 [ -z "$missing" ] || fail "the tarball lacks: $missing"

@@ -24,7 +24,7 @@ namespace {
 const QColor green(0, 128, 0);
 
 // Runs check on the modal box that the next event opens, then closes it.
-void expectMessageBox(std::function<void(QMessageBox *)> check, bool *seen)
+void expectMessageBox(const std::function<void(QMessageBox *)> &check, bool *seen)
 {
     *seen = false;
     QTimer::singleShot(0, qApp, [=] {
@@ -487,37 +487,70 @@ void tst_Platform::reachablePosition_data()
 {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("origin"); // the screen's top-left corner
     QTest::addColumn<QPoint>("expected");
 
     // The board's outer size and designed place, on screens of several sizes and shapes.
-    QTest::newRow("fits") << QRect(0, 0, 1280, 800) << 1.0 << QPoint(189, 103);
-    QTest::newRow("exactly fits") << QRect(0, 0, 793, 538) << 1.0 << QPoint(189, 103);
-    QTest::newRow("a pixel short each way") << QRect(0, 0, 792, 537) << 1.0 << QPoint(188, 102);
-    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << 1.0 << QPoint(36, 45);
-    QTest::newRow("too low only") << QRect(0, 0, 1366, 512) << 1.0 << QPoint(189, 77);
-    QTest::newRow("smaller than the window") << QRect(0, 0, 500, 400) << 1.0 << QPoint(0, 0);
-    QTest::newRow("panel at the top") << QRect(0, 30, 1366, 482) << 1.0 << QPoint(189, 77);
+    QTest::newRow("fits") << QRect(0, 0, 1280, 800) << 1.0 << QPoint() << QPoint(189, 103);
+    QTest::newRow("exactly fits") << QRect(0, 0, 793, 538) << 1.0 << QPoint() << QPoint(189, 103);
+    QTest::newRow("a pixel short each way")
+        << QRect(0, 0, 792, 537) << 1.0 << QPoint() << QPoint(188, 102);
+    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << 1.0 << QPoint() << QPoint(36, 45);
+    QTest::newRow("too low only") << QRect(0, 0, 1366, 512) << 1.0 << QPoint() << QPoint(189, 77);
+    QTest::newRow("smaller than the window")
+        << QRect(0, 0, 500, 400) << 1.0 << QPoint() << QPoint(0, 0);
+    QTest::newRow("panel at the top")
+        << QRect(0, 30, 1366, 482) << 1.0 << QPoint() << QPoint(189, 77);
     QTest::newRow("panel at the top, too short")
-        << QRect(0, 30, 800, 400) << 1.0 << QPoint(189, 30);
-    QTest::newRow("panel at the left, fits") << QRect(48, 0, 1232, 800) << 1.0 << QPoint(189, 103);
+        << QRect(0, 30, 800, 400) << 1.0 << QPoint() << QPoint(189, 30);
+    QTest::newRow("panel at the left, fits")
+        << QRect(48, 0, 1232, 800) << 1.0 << QPoint() << QPoint(189, 103);
     QTest::newRow("second screen, designed place off it")
-        << QRect(1280, 0, 1280, 800) << 1.0 << QPoint(1280, 103);
-    // At 150 % the screens' areas in logical pixels: 1366 x 768 and 1280 x 800, and one that
-    // fits whole logical pixels exactly.
-    QTest::newRow("910 x 512 at 1.5") << QRect(0, 0, 910, 512) << 1.5 << QPoint(189, 76);
-    QTest::newRow("853 x 533 at 1.5") << QRect(0, 0, 853, 533) << 1.5 << QPoint(189, 98);
-    QTest::newRow("fits at 1.5") << QRect(0, 0, 800, 540) << 1.5 << QPoint(189, 103);
+        << QRect(1280, 0, 1280, 800) << 1.0 << QPoint(1280, 0) << QPoint(1280, 103);
+    // Scaled, the areas as Qt gives them in logical pixels, rounded to the nearest: 906 x 653
+    // device pixels must fit in what is surely there. 533 may be 799 or 800 device pixels,
+    // so only 799 count.
+    QTest::newRow("1366 x 768 at 1.5")
+        << QRect(0, 0, 911, 512) << 1.5 << QPoint() << QPoint(189, 76);
+    QTest::newRow("910 x 512 at 1.5")
+        << QRect(0, 0, 910, 512) << 1.5 << QPoint() << QPoint(189, 76);
+    QTest::newRow("1280 x 800 at 1.5")
+        << QRect(0, 0, 853, 533) << 1.5 << QPoint() << QPoint(189, 97);
+    QTest::newRow("1024 x 768 at 1.5")
+        << QRect(0, 0, 683, 512) << 1.5 << QPoint() << QPoint(78, 76);
+    QTest::newRow("1024 x 700 at 1.5")
+        << QRect(0, 0, 683, 467) << 1.5 << QPoint() << QPoint(78, 31);
+    QTest::newRow("1000 x 700 at 1.5")
+        << QRect(0, 0, 667, 467) << 1.5 << QPoint() << QPoint(62, 31);
+    QTest::newRow("fits at 1.5") << QRect(0, 0, 800, 540) << 1.5 << QPoint() << QPoint(189, 103);
+    // 819 logical pixels can only be 1024 device ones at 125 %.
+    QTest::newRow("1024 x 768 at 1.25")
+        << QRect(0, 0, 819, 614) << 1.25 << QPoint() << QPoint(189, 103);
+    QTest::newRow("1024 x 560 at 1.25, exactly full")
+        << QRect(0, 0, 819, 448) << 1.25 << QPoint() << QPoint(189, 13);
+    // A panel of 25 device pixels shows as 17 logical ones, which could be 26.
+    QTest::newRow("panel at the top at 1.5")
+        << QRect(0, 17, 683, 495) << 1.5 << QPoint() << QPoint(78, 76);
+    // At 300 % a panel of 4 device pixels shows as 1 logical one; 3 would be under it.
+    QTest::newRow("panel at the top at 3, too short")
+        << QRect(0, 1, 400, 300) << 3.0 << QPoint() << QPoint(0, 2);
+    QTest::newRow("second screen at 1.5, too narrow")
+        << QRect(1280, 0, 683, 512) << 1.5 << QPoint(1280, 0) << QPoint(1280, 76);
+    // Scaled from its own corner: at an odd place the rounding falls otherwise.
+    QTest::newRow("screen left of the first at 1.5")
+        << QRect(-501, 0, 683, 512) << 1.5 << QPoint(-501, 0) << QPoint(-423, 76);
 }
 
 void tst_Platform::reachablePosition()
 {
     QFETCH(QRect, available);
     QFETCH(qreal, ratio);
+    QFETCH(QPoint, origin);
     QFETCH(QPoint, expected);
 
     const QPoint designed(189, 103);
     const QSize window(604, 435);
-    QCOMPARE(TForm::reachablePosition(available, designed, window, ratio), expected);
+    QCOMPARE(TForm::reachablePosition(available, designed, window, ratio, origin), expected);
 }
 
 void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
@@ -533,8 +566,7 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
             TApplication::instance()->showException(failure);
         }
     });
-    int worked = 0;
-    connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
+    QSignalSpy worked(working, &QAbstractButton::clicked);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -552,7 +584,7 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
         // The handler's own catch showed it; nothing unwound through the toolkit.
         QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
         QTest::mouseClick(working, Qt::LeftButton);
-        QCOMPARE(worked, round + 1);
+        QCOMPARE(worked.count(), round + 1);
     }
 }
 

@@ -20,8 +20,10 @@ RELEASES = re.compile(r"pellimar[-_].*\.(deb|tar\.gz|exe|zip)$")
 
 def files():
     for folder, folders, names in os.walk(ROOT):
+        # The build-* folders of the checks hold logs and tarballs beside their build trees.
         folders[:] = sorted(name for name in folders if name != ".git" and not os.path.exists(
-            os.path.join(folder, name, "CMakeCache.txt")))
+            os.path.join(folder, name, "CMakeCache.txt"))
+            and not (folder == ROOT and name.startswith("build")))
         for name in sorted(names):
             # In a worktree, .git is a file.
             if name == ".git" or folder == ROOT and RELEASES.match(name):

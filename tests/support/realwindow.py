@@ -17,6 +17,13 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "board.
     BOARD = json.load(table)
 BOARD_CAPTION = BOARD["caption"]
 
+
+def spoken(field, text):
+    """What a display field reads as to a screen reader: its accessible name and its text,
+    "Runner Tags 0", or its name alone while it is empty."""
+    return "%s %s" % (field, text) if text else field
+
+
 # Classic colours from the window definitions.
 GREEN = (0, 128, 0)
 PURPLE = (128, 0, 128)
@@ -46,8 +53,8 @@ class Xvfb:
     def __init__(self, size="1280x800"):
         # The session lasts until its standard input closes, so also if this process dies.
         self.process = subprocess.Popen([SESSION, "--screen", size + "x24", "--serve"],
-                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                         text=True)
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
         self.environment = {}
         for line in self.process.stdout:
             if not line.strip():
@@ -71,6 +78,33 @@ class Xvfb:
     def stop(self):
         self.process.stdin.close()
         self.process.wait(timeout=30)
+
+
+class AccessibilityBus:
+    """The accessibility bus and its registry in a session. They find each other, and every
+    program finds them, through the session bus: a program handed the bus address itself
+    (AT_SPI_BUS_ADDRESS) is one that Qt 6.4 connects but never registers."""
+
+    def __init__(self, server):
+        env = server.env()
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.daemons = [subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                          "--launch-immediately"], env=env)]
+        try:
+            wait_for("the accessibility bus", lambda: subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                capture_output=True).returncode == 0)
+            self.daemons.append(subprocess.Popen(["/usr/libexec/at-spi2-registryd"], env=env))
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        for daemon in reversed(self.daemons):
+            daemon.terminate()
+            daemon.wait()
+        self.daemons = []
 
 
 class Program:

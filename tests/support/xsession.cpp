@@ -243,7 +243,9 @@ QRect XSession::geometry(const QString &window)
         const QRegularExpression line(
             QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(label)),
             QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = line.match(info);
+        // One pattern per label, four in all: nothing to keep.
+        const QRegularExpressionMatch match
+            = line.match(info); // clazy:exclude=use-static-qregularexpression
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     };
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
@@ -254,8 +256,11 @@ QString XSession::property(const QString &window, const QString &name)
 {
     const QString line = QString::fromUtf8(
         run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name}).trimmed());
-    const qsizetype equals = line.indexOf(QStringLiteral(" = "));
-    return equals < 0 ? QString() : line.mid(equals + 3);
+    // "NAME(TYPE) = VALUE", or for a window "NAME(WINDOW): window id # 0x...".
+    qsizetype at = line.indexOf(QStringLiteral(" = "));
+    if (at < 0 && (at = line.indexOf(QStringLiteral(" # "))) < 0)
+        return {};
+    return line.mid(at + 3);
 }
 
 QImage XSession::screenshot()
@@ -308,7 +313,7 @@ bool XSession::key(const QString &keys)
 {
     m_inputSent = true;
     bool ok = false;
-    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    run(QStringLiteral(PELLIMAR_PRESS_KEYS), {keys}, &ok);
     return ok;
 }
 

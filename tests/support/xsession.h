@@ -15,8 +15,9 @@
 
 // A private X display with the program under test on it, seen and driven only from the
 // outside: window lookup, geometry and properties through the X command-line tools,
-// screenshots through ImageMagick, mouse and keys through xdotool. The server and the
-// program end with this object, or with the test process if it is killed.
+// screenshots through ImageMagick, the mouse through xdotool, keys as keycodes through
+// XTEST. The server and the program end with this object, or with the test process if it
+// is killed.
 class XSession
 {
 public:
@@ -77,7 +78,8 @@ public:
     // A press and release of the button (1 left, 2 middle) at a screen position, `count`
     // times in a row at xdotool's own pace, as fast as a user clicking repeatedly.
     bool click(QPoint at, int count = 1, int button = 1);
-    // Keys in xdotool's names, e.g. "space", "shift+Tab", "Return", to the focused window.
+    // Keys by name, e.g. "space", "shift+Tab", "Return", to the focused window, sent as the
+    // keyboard's keycodes (tests/support/presskeys).
     bool key(const QString &keys);
     // Asks the window to close the way a window manager's close button does
     // (WM_DELETE_WINDOW); there is no window manager on the display to do it.

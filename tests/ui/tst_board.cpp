@@ -295,7 +295,7 @@ void tst_Board::headingsStandClearOfTheBoxesBelow()
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
     QStringList faults;
-    for (TLabel *heading : Form1->findChildren<TLabel *>()) {
+    for (TLabel *heading : Form1->centralWidget()->findChildren<TLabel *>()) {
         const qreal ratio = heading->devicePixelRatioF();
         const QRect ink = inkOf(heading);
         const QRect uncut = uncutInkOf(heading);

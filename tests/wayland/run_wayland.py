@@ -1,7 +1,12 @@
-"""The board under a Wayland compositor: Weston's headless back end on a socket of its own,
-first the in-process widget test (tst_wayland) on it, then the built program itself,
-looked at in the compositor's screenshot and asked to end; and the program once more on
-an output of scale 2, where it must draw its own dense buffer rather than be enlarged.
+"""The board under a Wayland compositor: Weston on a socket of its own, first the in-process
+widget test (tst_wayland) on it, then the built program itself, looked at in the
+compositor's screenshot and asked to end; and the program once more on an output of scale
+2, where it must draw its own dense buffer rather than be enlarged.
+
+For the first two Weston runs as a window on the session's X display, which gives it a
+keyboard: keys sent there as keycodes (tests/support/presskeys) reach the program through
+the compositor as a user's do, with the serial that a popup's grab must name. The dense run
+needs no input and uses the headless back end.
 
 Usage: run_wayland.py TST_WAYLAND PROGRAM ASSETS_FOLDER"""
 
@@ -23,34 +28,68 @@ PROGRAM = None
 ASSETS = None
 
 
+PRESS_KEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support",
+                          "presskeys")
+
+
 class Weston:
-    """A headless compositor drawing with pixman into memory, so that it can take
-    screenshots; its debug protocol is what lets weston-screenshooter ask for one."""
+    """A compositor drawing with pixman into memory, so that it can take screenshots; its
+    debug protocol is what lets weston-screenshooter ask for one. With a keyboard, it runs
+    in a window on the session's X display and takes that display's input; without, it
+    runs headless."""
 
     SOCKET = "wayland-pellimar"
 
-    def __init__(self, scale=1):
-        self.runtime = tempfile.mkdtemp(prefix="pellimar-wayland-",
+    def __init__(self, scale=1, keyboard=False):
+        self.runtime = tempfile.mkdtemp(prefix="wayland.",
                                         dir=os.environ.get("XDG_RUNTIME_DIR"))
         self.log = os.path.join(self.runtime, "weston.log")
+        # Qt repeats a held key itself at the rate the compositor names; a test holds F10
+        # for as long as its menu takes to show, which on a loaded machine may pass the
+        # delay, so keys do not repeat here.
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w", encoding="utf-8") as ini:
+            ini.write("[keyboard]\nrepeat-rate=0\n")
+        self.x_display = os.environ["DISPLAY"] if keyboard else None
+        backend = "x11-backend.so" if keyboard else "headless-backend.so"
+        compositor_env = self.env()
+        if keyboard:
+            compositor_env["DISPLAY"] = self.x_display
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--socket=" + self.SOCKET,
-             "--idle-time=0", "--no-config", "--use-pixman", "--debug", "--width=800",
+            ["weston", "--backend=" + backend, "--socket=" + self.SOCKET,
+             "--idle-time=0", "--config=" + config, "--use-pixman", "--debug", "--width=800",
              "--height=600", "--scale=%d" % scale, "--log=" + self.log],
-            env=self.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for("the compositor's socket", lambda: self.process.poll() is not None
                      or os.path.exists(os.path.join(self.runtime, self.SOCKET)), timeout=30)
             if self.process.poll() is not None:
                 raise RuntimeError("weston ended at once:\n" + self.read_log())
+            if keyboard:
+                self.take_keyboard()
         except BaseException:
             self.stop()
             raise
+
+    def take_keyboard(self):
+        """Gives Weston's X window the X keyboard focus, and moves the X pointer off it, so
+        that no pointer of the compositor's rests on a window under test."""
+        x_env = dict(os.environ, DISPLAY=self.x_display)
+        window = wait_for("Weston's X window", lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "^Weston Compositor$"],
+            env=x_env, capture_output=True, text=True).stdout.split(), timeout=30)
+        if len(window) != 1:
+            raise RuntimeError("Weston shows %d X windows" % len(window))
+        subprocess.run(["xdotool", "windowfocus", window[0], "mousemove", "1279", "799"],
+                       env=x_env, check=True, timeout=30)
 
     def env(self, **extra):
         env = {key: value for key, value in os.environ.items()
                if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         env.update(XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.SOCKET)
+        if self.x_display:
+            # Where a test sends the keys that the compositor passes on.
+            env.update(PELLIMAR_KEYBOARD_DISPLAY=self.x_display, PELLIMAR_PRESS_KEYS=PRESS_KEYS)
         env.update(extra)
         return env
 
@@ -123,7 +162,7 @@ def show_board(compositor, scale):
 class OnWayland(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.compositor = Weston()
+        cls.compositor = Weston(keyboard=True)
 
     @classmethod
     def tearDownClass(cls):

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QWindow>
 
@@ -25,6 +27,9 @@ private slots:
     void counterButtonsStepTheirField_data();
     void counterButtonsStepTheirField();
     void dieRollsIntoItsField();
+    // Before About opens and closes, after which the compositor may take a while to give
+    // the board back the keyboard.
+    void pastingWithNothingCopiedChangesNothing();
     void aboutOpensFromTheMenuAndOkHidesIt();
 };
 
@@ -42,6 +47,25 @@ T *control(QWidget *window, const char *name)
 QString fieldText(const char *name)
 {
     return control<QLineEdit>(Form1, name)->text();
+}
+
+// Keys as a user presses them: on the X display that the compositor takes its keyboard
+// from, so they reach the program through the compositor, with its serials. The arguments
+// are presskeys's.
+bool pressKeys(const QStringList &arguments)
+{
+    const QString display = qEnvironmentVariable("PELLIMAR_KEYBOARD_DISPLAY");
+    const QString tool = qEnvironmentVariable("PELLIMAR_PRESS_KEYS");
+    if (display.isEmpty() || tool.isEmpty())
+        qFatal("run_wayland.py names no keyboard display");
+    QProcess press;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    press.setProcessEnvironment(environment);
+    press.setProcessChannelMode(QProcess::ForwardedChannels);
+    press.start(tool, arguments);
+    return press.waitForFinished(20000) && press.exitStatus() == QProcess::NormalExit
+        && press.exitCode() == 0;
 }
 
 // Help > About makes the window the first time it is asked for.
@@ -119,18 +143,21 @@ void tst_Wayland::dieRollsIntoItsField()
 
 void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
 {
-    // Through the menu as a user goes: the bar's "Help", then the popup's "About". On
-    // Wayland the popup is a compositor surface of its own, so this also shows it opens.
-    QMenuBar *bar = Form1->menuBar();
+    // Through the menu from the keyboard, as a user goes: F10 opens the bar's "Help" with
+    // "About" chosen, Return opens About. The popup is a compositor surface of its own, and
+    // its grab needs input that the compositor has seen: Qt 6.11 refuses it otherwise.
     auto *help = control<QMenu>(Form1, "Help");
-    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
-        bar->mapTo(Form1, bar->actionGeometry(help->menuAction()).center()));
-    QTRY_VERIFY(help->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(help));
     auto *about = Form1->findChild<QAction *>(QStringLiteral("About1"));
     QVERIFY(about);
-    QTest::mouseClick(
-        help->windowHandle(), Qt::LeftButton, {}, help->actionGeometry(about).center());
+    QTRY_VERIFY(Form1->isActiveWindow());
+    // The key is held until the menu shows: Weston accepts a popup's grab only with the
+    // serial of the latest key event, and Qt names that of the press.
+    QVERIFY(pressKeys({QStringLiteral("--down"), QStringLiteral("F10")}));
+    QTRY_VERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(pressKeys({QStringLiteral("--up"), QStringLiteral("F10")}));
+    QCOMPARE(help->activeAction(), about);
+    QVERIFY(pressKeys({QStringLiteral("Return")}));
 
     QTRY_VERIFY(aboutWindow() && aboutWindow()->isVisible());
     TAboutBox *window = aboutWindow();
@@ -142,6 +169,28 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     clickAt(control(window, "OKButton"));
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(Form1->isVisible());
+}
+
+void tst_Wayland::pastingWithNothingCopiedChangesNothing()
+{
+    // Nothing has been copied on this compositor: neither the clipboard nor the primary
+    // selection has an owner. The keys come through the compositor; the middle click is
+    // the program's own, but asks the compositor for its selection all the same.
+    QTRY_VERIFY(Form1->isActiveWindow());
+    const QList<QPlainTextEdit *> boxes = Form1->findChildren<QPlainTextEdit *>();
+    QCOMPARE(boxes.size(), boardtable::board().ofKind(QStringLiteral("TMemo")).size());
+    for (QPlainTextEdit *notes : boxes) {
+        const QString start = notes->toPlainText();
+        clickAt(notes);
+        QTRY_VERIFY(notes->hasFocus());
+        QTest::mouseClick(notes->viewport(), Qt::MiddleButton, {}, QPoint(20, 8));
+        // A letter typed after the pastes shows when they have been handled.
+        QVERIFY(pressKeys(
+            {QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert"), QStringLiteral("x")}));
+        QTRY_COMPARE_WITH_TIMEOUT(notes->toPlainText().size(), start.size() + 1, 20000);
+        QVERIFY(pressKeys({QStringLiteral("BackSpace")}));
+        QTRY_COMPARE_WITH_TIMEOUT(notes->toPlainText(), start, 20000);
+    }
 }
 
 PELLIMAR_TEST_MAIN(tst_Wayland)

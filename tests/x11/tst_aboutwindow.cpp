@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString aboutCaption = QStringLiteral("^About$");
+const QLatin1String aboutCaption("^About$");
 // Centred on the 1280 x 800 screen: (1280 - 311) / 2, (800 - 276) / 2.
 constexpr QRect centred(484, 262, 311, 276);
 constexpr QRect okButton(119, 244, 75, 25);
@@ -92,6 +92,14 @@ void tst_AboutWindow::opensCentredFromTheHelpMenu()
     QVERIFY2(m_session.visiblePopups().isEmpty(), "the Help menu stayed open");
     QCOMPARE(m_session.property(m_about, QStringLiteral("WM_CLASS")),
         QStringLiteral(R"("pellimar", "Pellimar")"));
+    // The board's dialog: window managers keep it above the board and give it no task-bar
+    // entry of its own.
+    QCOMPARE(
+        m_session.property(m_about, QStringLiteral("WM_TRANSIENT_FOR")).toULongLong(nullptr, 0),
+        m_board.toULongLong(nullptr, 0));
+    // Window types in the order of preference, the fallback last.
+    const QString types = m_session.property(m_about, QStringLiteral("_NET_WM_WINDOW_TYPE"));
+    QVERIFY2(types.startsWith(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")), qPrintable(types));
 
     // The OK button is where the definition puts it: a face-coloured box.
     const QImage shot = m_session.screenshot();

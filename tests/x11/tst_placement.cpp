@@ -32,8 +32,19 @@ void tst_Placement::opensWithinTheScreen_data()
     // Smaller than the board: its top-left corner stays in reach.
     QTest::newRow("640x480 at 150%") << QSize(640, 480) << 144 << QPoint(0, 0);
     QTest::newRow("800x600 at 150%") << QSize(800, 600) << 144 << QPoint(0, 0);
-    QTest::newRow("1280x800 at 150%") << QSize(1280, 800) << 144 << QPoint(284, 147);
+    // Qt counts 800 pixels at 150 % as 533 logical ones, which may be 799 or 800: only 799
+    // count, so the board stands a row higher than it might.
+    QTest::newRow("1280x800 at 150%") << QSize(1280, 800) << 144 << QPoint(284, 146);
     QTest::newRow("1366x768 at 150%") << QSize(1366, 768) << 144 << QPoint(284, 114);
+    // Screens whose width or height Qt rounds up to a whole logical pixel at 150 %.
+    QTest::newRow("1024x768 at 150%") << QSize(1024, 768) << 144 << QPoint(117, 114);
+    QTest::newRow("1024x700 at 150%") << QSize(1024, 700) << 144 << QPoint(117, 47);
+    QTest::newRow("1000x700 at 150%") << QSize(1000, 700) << 144 << QPoint(93, 47);
+    // At 125 % the board is 755 x 544.
+    QTest::newRow("1024x768 at 125%") << QSize(1024, 768) << 120 << QPoint(236, 129);
+    QTest::newRow("1024x700 at 125%") << QSize(1024, 700) << 120 << QPoint(236, 129);
+    QTest::newRow("1366x768 at 125%") << QSize(1366, 768) << 120 << QPoint(236, 129);
+    QTest::newRow("800x600 at 125%") << QSize(800, 600) << 120 << QPoint(45, 56);
 }
 
 void tst_Placement::opensWithinTheScreen()

@@ -1,0 +1,13 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// How the controls meet screen readers where Qt's own view of them falls short.
+
+// Makes Qt describe our controls through the interfaces below; done once, by the application.
+void installAccessibility();
+
+// Tells a screen reader, unasked, something that changed away from the focus, as the value
+// a press has put into a display field. Spoken once, whatever the user's place.
+void announce(QWidget *source, const QString &text);
