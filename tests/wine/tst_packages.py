@@ -493,6 +493,9 @@ class Packages(Checks):
                            board.offset[1] + frame[1] + frame[3] // 2)
         about = wait_for("About", lambda: WINE.window("About"), timeout=30)
         self.assertNotIn("About", before)
+        # Owned by the board: above it while open, and no task-bar button of its own.
+        self.assertEqual(WINE.run("wine", WININFO, "owner", "About").splitlines(),
+                         [BOARD["caption"]])
         about_client = about[1]
         self.assertEqual(tuple(about_client[2:]),
                          tuple(scaled(length, board.dpi) for length in ABOUT_CLIENT))

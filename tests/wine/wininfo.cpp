@@ -11,6 +11,8 @@
 //                           clicks the button of that text (without its "&") in a window
 //                           with that caption, as a mouse click does
 //   wininfo wait PROGRAM    waits until no process of that file name runs (60 s at most)
+//   wininfo owner CAPTION   the caption of the window that owns the one with that caption,
+//                           and "app-window" if it asks for a task-bar button all the same
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -156,6 +158,21 @@ int waitUntilGone(const char *program)
     return 1;
 }
 
+int printOwner(const char *caption)
+{
+    const std::vector<HWND> found = windowsCaptioned(caption);
+    if (found.empty()) {
+        std::fprintf(stderr, "wininfo: no window \"%s\"\n", caption);
+        return 1;
+    }
+    // Windows gives a task-bar button to a window that no other owns, or that asks for one.
+    HWND owner = GetWindow(found.front(), GW_OWNER);
+    std::printf("%s\n", owner ? ::caption(owner).c_str() : "");
+    if (GetWindowLongPtrW(found.front(), GWL_EXSTYLE) & WS_EX_APPWINDOW)
+        std::printf("app-window\n");
+    return 0;
+}
+
 int printVersion(const char *path)
 {
     const DWORD size = GetFileVersionInfoSizeA(path, nullptr);
@@ -201,8 +218,10 @@ int main(int argc, char *argv[])
         return press(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "wait") == 0)
         return waitUntilGone(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "owner") == 0)
+        return printOwner(argv[2]);
     std::fprintf(stderr,
         "usage: wininfo list | close CAPTION | version FILE | texts CAPTION | press CAPTION "
-        "BUTTON | wait PROGRAM\n");
+        "BUTTON | wait PROGRAM | owner CAPTION\n");
     return 2;
 }
