@@ -56,7 +56,6 @@ UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\
 # Every key the installer writes lies under one of these.
 OUR_KEYS = (UNINSTALL_KEY, "HKLM\\Software\\Brindlex", "HKCU\\Software\\Brindlex")
 SETUP_CAPTION = "Pellimar 1.0 Setup"
-# NSIS ends its uninstaller's caption with a space; its message boxes' captions have none.
 UNINSTALL_CAPTION = "Pellimar 1.0 Uninstall"
 RUNNING = "Pellimar is running. Close every Pellimar board, then click Retry."
 START_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Pellimar"
@@ -429,18 +428,32 @@ class Packages(Checks):
             WINE.run("wine", WININFO, "wait", "Un.exe")
             self.assertEqual(installation(), before, "the uninstaller's copy changed it")
 
-            # Interactively, it asks for the board to be closed; cancelled, it stops there.
+            # Run by hand, it asks for the board to be closed; cancelled, it stops there.
             process = WINE.start_status('"%s" _?=%s' % (uninstaller, INSTALLED))
             wait_for("the uninstaller's first page", lambda: WINE.succeeds(
-                "wine", WININFO, "press", UNINSTALL_CAPTION + " ", "Uninstall"), timeout=60)
+                "wine", WININFO, "press", UNINSTALL_CAPTION, "Uninstall"), timeout=60)
             wait_for("the question to close the board", lambda: RUNNING in WINE.run(
                 "wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
             WINE.run("wine", WININFO, "press", UNINSTALL_CAPTION, "Cancel")
             wait_for("the uninstaller to say it stopped", lambda: "Uninstallation Aborted" in
-                     WINE.run("wine", WININFO, "texts", UNINSTALL_CAPTION + " "), timeout=60)
-            WINE.run("wine", WININFO, "close", UNINSTALL_CAPTION + " ")
+                     WINE.run("wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
+            WINE.run("wine", WININFO, "close", UNINSTALL_CAPTION)
             self.assertEqual(process.wait(timeout=60), 2)
             self.assertEqual(installation(), before, "the cancelled uninstaller changed it")
+
+            # So does the setup, once its pages are through.
+            process = WINE.start_status('"%s"' % windows_path(SETUP))
+            for button in ("Next >", "I Agree", "Next >", "Install"):
+                wait_for("the setup's button " + button, lambda: WINE.succeeds(
+                    "wine", WININFO, "press", SETUP_CAPTION, button), timeout=60)
+            wait_for("the question to close the board", lambda: RUNNING in WINE.run(
+                "wine", WININFO, "texts", SETUP_CAPTION), timeout=60)
+            WINE.run("wine", WININFO, "press", SETUP_CAPTION, "Cancel")
+            wait_for("the setup to say it stopped", lambda: "Installation Aborted" in
+                     WINE.run("wine", WININFO, "texts", SETUP_CAPTION), timeout=60)
+            WINE.run("wine", WININFO, "close", SETUP_CAPTION)
+            self.assertEqual(process.wait(timeout=60), 2)
+            self.assertEqual(installation(), before, "the cancelled setup changed it")
             self.assertEqual(board.end(), 0)
         finally:
             board.kill()

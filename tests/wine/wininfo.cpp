@@ -39,6 +39,15 @@ std::string caption(HWND window)
     return utf8(text);
 }
 
+// NSIS ends some captions with a space, on some pages only; a caption is looked for without.
+bool captioned(HWND window, const char *wanted)
+{
+    std::string text = caption(window);
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text == wanted;
+}
+
 BOOL CALLBACK printWindow(HWND window, LPARAM)
 {
     if (!IsWindowVisible(window))
@@ -64,7 +73,7 @@ struct Search
 BOOL CALLBACK findWindow(HWND window, LPARAM data)
 {
     auto *search = reinterpret_cast<Search *>(data);
-    if (IsWindowVisible(window) && caption(window) == search->caption) {
+    if (IsWindowVisible(window) && captioned(window, search->caption)) {
         search->found = window;
         return FALSE;
     }
@@ -81,7 +90,7 @@ std::vector<HWND> windowsCaptioned(const char *caption)
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto *found = reinterpret_cast<Found *>(data);
-            if (IsWindowVisible(window) && ::caption(window) == found->caption)
+            if (IsWindowVisible(window) && captioned(window, found->caption))
                 found->windows.push_back(window);
             return TRUE;
         },
