@@ -14,17 +14,20 @@ if ! command -v "$reuse" >/dev/null; then
     exit 77
 fi
 
-copy=$(mktemp -d)
+copy=$(mktemp -d "${TMPDIR:-/tmp}/pellimar-reuse.XXXXXX")
 trap 'rm -rf "$copy"' EXIT
 if [ -d .git ] || [ -f .git ]; then
     git ls-files -z --cached --others --exclude-standard
 else
-    find . -mindepth 1 -type d \( -name .git -o -exec test -e '{}/CMakeCache.txt' \; \) -prune \
-        -o -type f -print0
+    # What .gitignore leaves out, and Python's byte code.
+    find . -mindepth 1 -type d \( -name .git -o -name .cache -o -name __pycache__ \
+        -o -exec test -e '{}/CMakeCache.txt' \; \) -prune -o -type f \
+        ! -name '*.user' ! -name CMakeUserPresets.json ! -name compile_commands.json \
+        ! -regex '\./pellimar[-_][^/]*\.\(deb\|exe\|zip\|tar\.gz\)' -print0
 fi | while IFS= read -r -d '' file; do
     [ -e "$file" ] || continue # deleted, not yet committed
     mkdir -p "$copy/$(dirname "$file")"
     cp -p "$file" "$copy/$file"
 done
-echo "reuse lint over $(find "$copy" -type f | wc -l) files"
+echo "reuse lint over $(find "$copy" -type f | wc -l) files, copied to $copy"
 "$reuse" --root "$copy" lint
