@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // The window definitions as Qt Designer, with our controls, reads and writes them: opened
 // and saved without an edit, each comes back byte for byte, and an edit changes only what
 // it edits. With PELLIMAR_DESIGNER_RESAVE=1 in the environment, each definition is instead

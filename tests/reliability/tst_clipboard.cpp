@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Whatever the clipboard or a drop brings, a notes box takes its plain text exactly, or
 // nothing: an empty clipboard, data with no formats, a picture, a web page's HTML or text in
 // an encoding it does not name leave the board running and every box as it was. What is

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board under a Wayland compositor: Weston on a socket of its own, first the in-process
 widget test (tst_wayland) on it, then the built program itself, looked at in the
 compositor's screenshot and asked to end; and the program once more on an output of scale

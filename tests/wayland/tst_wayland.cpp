@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "platform/timage.h"
 #include "support/boardtable.h"
 #include "support/click.h"
