@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
                 keyTimes.push_back(timer.elapsed());
             }
             std::printf("%-8s %-26s %22lld %22lld\n",
-                qPrintable(QStringLiteral("%1 MB").arg(bytes / (1000 * 1000))), c.name,
+                qPrintable(QStringLiteral("%1 MB").arg(bytes / 1000000)), c.name,
                 static_cast<long long>(answered), static_cast<long long>(median(keyTimes)));
             std::fflush(stdout);
         }

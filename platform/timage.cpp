@@ -60,7 +60,7 @@ QPixmap sharedPicture(const QString &path)
     auto found = cache->pictures.constFind(path);
     if (found != cache->pictures.constEnd())
         return *found;
-    const QPixmap picture = readPicture(path);
+    QPixmap picture = readPicture(path);
     if (!picture.isNull())
         cache->pictures.insert(path, picture);
     return picture;

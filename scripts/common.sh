@@ -53,6 +53,13 @@ configure() {
     fi
 }
 
+# CPack, under the umask that leaves files readable by all: CPack gives the files it writes
+# itself (the .deb's members) the permissions the umask leaves, and a release must not
+# depend on the packager's.
+pack() {
+    (umask 022 && cpack "$@")
+}
+
 # Configures once, then builds everything incrementally.
 build() {
     configure "$@"

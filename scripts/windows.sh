@@ -77,6 +77,12 @@ SOURCES
     done
     stage_done
 
+    # Qt's libraries are dated by Debian's source release instead of the time of their link,
+    # so that Qt built on another machine from the same source comes out the same.
+    local SOURCE_DATE_EPOCH
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/src/debian/changelog" -STimestamp)
+    export SOURCE_DATE_EPOCH
+
     stage "configuring"
     mkdir -p "$root/build"
     (cd "$root/build" && "$root/src/configure" -prefix "$qt_windows_prefix" \
@@ -116,5 +122,5 @@ build_windows() {
 # Makes the installer and the zip in build-windows/package.
 package_windows() {
     say "packaging"
-    cpack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
+    pack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
 }

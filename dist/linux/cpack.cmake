@@ -11,5 +11,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 # With DejaVu Sans the board keeps its designed size; other fonts scale it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# Qt's Wayland platform, for a native window on a Wayland desktop; without it the board
+# runs through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
 # Fits the lintian overrides to the lintian of the release the package is built on.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.cmake)
+list(APPEND CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides.cmake)

@@ -8,8 +8,9 @@ set(CPACK_NSIS_PACKAGE_NAME Pellimar)
 set(CPACK_NSIS_DISPLAY_NAME Pellimar)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # Debian's makensis builds 32-bit installers unless told otherwise, and those need 32-bit
-# Windows support to run.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# Windows support to run. The installer keeps no file's date, as CPack writes one of its
+# files at packaging time; the installed files are dated when they are installed.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_PACKAGE_EXECUTABLES pellimar Pellimar)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME pellimar.exe)

@@ -33,10 +33,16 @@ debs=("$scratch"/out/pellimar_*.deb)
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
-# Any error or warning that the package's own overrides do not explain fails.
-lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
+# Any error or warning that the package's own overrides do not explain fails; and, in a
+# build that has the hardening, so does any note that some of it is missing.
+lintian -I --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 \
     || { show "$scratch/lintian.log"; fail "lintian finds errors or warnings"; }
 echo "lintian: no errors or warnings"
+if [ "${PELLIMAR_HARDENED:-}" = ON ]; then
+    ! grep -E '^[EWI]: pellimar: hardening-' "$scratch/lintian.log" >&2 \
+        || fail "lintian finds hardening missing"
+    echo "lintian: no hardening missing"
+fi
 
 [ "$(dpkg-deb -f "$deb" Package)" = pellimar ] || fail "package is not named pellimar"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "package is not in section games"
@@ -46,6 +52,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The xcb platform plugin is loaded at run time and no linker sees it, so it is named.
 grep -qE "(^|, )qt6-qpa-plugins( |,|$)" <<<"$depends" || fail "Depends lacks qt6-qpa-plugins"
+# A native window on Wayland needs Qt's Wayland platform, which the package offers.
+[ "$(dpkg-deb -f "$deb" Suggests)" = qt6-wayland ] || fail "Suggests is not qt6-wayland"
 
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -83,6 +91,17 @@ for size in 32 48 64 128 256; do
 done
 [ -f "$root/usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo usr/share/metainfo/$id.metainfo.xml"
 echo "executable, desktop entry, icons and metainfo are in place"
+
+# The validation that lintian runs on the installed tree, whose one failure lintian is told
+# to overlook (the homepage the maker does not have): any other fails here.
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: //p')
+overrides=()
+if [ "$(printf '%s\n' 1.0 "$appstream" | sort -V | head -n1)" = 1.0 ]; then
+    overrides+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate-tree --no-net "${overrides[@]}" "$root" >"$scratch/appstream.log" 2>&1 \
+    || { show "$scratch/appstream.log"; fail "appstreamcli validate-tree finds more than the missing homepage"; }
+echo "appstreamcli validate-tree: nothing but the missing homepage"
 
 # The copyright file carries the licence's own words and holder, unfolded back from its
 # indented form.

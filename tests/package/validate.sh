@@ -22,7 +22,8 @@ fi
 appstreamcli validate --no-net "${overrides[@]}" "$metainfo" || fail "appstreamcli rejects $metainfo"
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
-element() { sed -n "s|.*<$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
+# The component's own elements, indented once: <developer> holds a <name> of its own.
+element() { sed -n "s|^  <$1[^>]*>\(.*\)</$1>.*|\1|p" "$metainfo"; }
 
 [ "$(basename "$desktop")" = "$id.desktop" ] || fail "desktop entry is not named $id.desktop"
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo is not named $id.metainfo.xml"

@@ -34,13 +34,14 @@ public:
 // Everything a view learns from the layout: every block's bounds and lines, and the size.
 QStringList layoutOf(QPlainTextEdit *box)
 {
+    const QString blockFacts = QStringLiteral("block %1 at %2: %3,%4 %5x%6 in %7 lines");
+    const QString lineFacts = QStringLiteral("  line %1+%2 at %3,%4 height %5 natural width %6");
     QStringList facts;
     QTextDocument *document = box->document();
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QRectF bounds = layout->blockBoundingRect(block);
-        facts << QStringLiteral("block %1 at %2: %3,%4 %5x%6 in %7 lines")
-                     .arg(block.blockNumber())
+        facts << blockFacts.arg(block.blockNumber())
                      .arg(block.position())
                      .arg(bounds.x())
                      .arg(bounds.y())
@@ -50,8 +51,7 @@ QStringList layoutOf(QPlainTextEdit *box)
         const QTextLayout *lines = block.layout();
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
-            facts << QStringLiteral("  line %1+%2 at %3,%4 height %5 natural width %6")
-                         .arg(line.textStart())
+            facts << lineFacts.arg(line.textStart())
                          .arg(line.textLength())
                          .arg(line.x())
                          .arg(line.y())
@@ -64,25 +64,23 @@ QStringList layoutOf(QPlainTextEdit *box)
 }
 
 // The signals the layout sends its view, in order.
-class SignalLog
+class SignalLog : public QObject
 {
 public:
     explicit SignalLog(QAbstractTextDocumentLayout *layout)
     {
-        QObject::connect(layout, &QAbstractTextDocumentLayout::update, [this](const QRectF &r) {
-            m_lines << QStringLiteral("update %1,%2 %3x%4")
-                           .arg(r.x())
-                           .arg(r.y())
-                           .arg(r.width())
-                           .arg(r.height());
+        connect(layout, &QAbstractTextDocumentLayout::update, this, [this](const QRectF &r) {
+            const QString update = QStringLiteral("update %1,%2 %3x%4");
+            m_lines << update.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         });
-        QObject::connect(
-            layout, &QAbstractTextDocumentLayout::updateBlock, [this](const QTextBlock &block) {
+        connect(layout, &QAbstractTextDocumentLayout::updateBlock, this,
+            [this](const QTextBlock &block) {
                 m_lines << QStringLiteral("update block %1").arg(block.blockNumber());
             });
-        QObject::connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged,
+        connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF &size) { m_lineCount = size.height(); });
     }
+
     // The repaints asked for, in order, and the number of lines when that changed. Qt's own
     // layout also reports the size when only its widest line changed, which the copies do
     // not track; the view takes only the line count from a wrapping layout.

@@ -24,7 +24,7 @@ namespace {
 const QColor green(0, 128, 0);
 
 // Runs check on the modal box that the next event opens, then closes it.
-void expectMessageBox(std::function<void(QMessageBox *)> check, bool *seen)
+void expectMessageBox(const std::function<void(QMessageBox *)> &check, bool *seen)
 {
     *seen = false;
     QTimer::singleShot(0, qApp, [=] {
@@ -566,8 +566,7 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
             TApplication::instance()->showException(failure);
         }
     });
-    int worked = 0;
-    connect(working, &QAbstractButton::clicked, [&worked] { ++worked; });
+    QSignalSpy worked(working, &QAbstractButton::clicked);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -585,7 +584,7 @@ void tst_Platform::errorBoxShowsFailureAndLoopGoesOn()
         // The handler's own catch showed it; nothing unwound through the toolkit.
         QCOMPARE(TApplication::instance()->lastResortCatches(), 0);
         QTest::mouseClick(working, Qt::LeftButton);
-        QCOMPARE(worked, round + 1);
+        QCOMPARE(worked.count(), round + 1);
     }
 }
 

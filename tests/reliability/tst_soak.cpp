@@ -72,13 +72,17 @@ void tst_Soak::clicksLoseNothing()
     QVERIFY(dice && role);
     targets.push_back({role, counterCount, 0});
 
-    // Every text the field ever takes, not only the one left after each click.
-    int badFaces = 0;
-    QString firstBadFace;
-    connect(dice, &QLineEdit::textChanged, this, [&](const QString &text) {
+    // Every text the field ever takes, not only the one left after each click, watched for
+    // as long as the counts live.
+    struct Faces : QObject
+    {
+        int bad = 0;
+        QString firstBad;
+    } faces;
+    connect(dice, &QLineEdit::textChanged, &faces, [seen = &faces](const QString &text) {
         if (text.size() != 1 || text[0] < u'1' || text[0] > u'6') {
-            if (badFaces++ == 0)
-                firstBadFace = text;
+            if (seen->bad++ == 0)
+                seen->firstBad = text;
         }
     });
 
@@ -124,7 +128,8 @@ void tst_Soak::clicksLoseNothing()
         QCOMPARE(fields[i]->text(), QString::number(expected[i]));
     const QString badDie
         = QStringLiteral("the die showed \"%1\" and %2 other texts outside 1 to 6");
-    QVERIFY2(badFaces == 0, qPrintable(badDie.arg(firstBadFace, QString::number(badFaces - 1))));
+    QVERIFY2(
+        faces.bad == 0, qPrintable(badDie.arg(faces.firstBad, QString::number(faces.bad - 1))));
     QVERIFY(rolls > 0);
 
     if (memoryIsInstrumented()) {
@@ -133,7 +138,7 @@ void tst_Soak::clicksLoseNothing()
     }
     QVERIFY(residentAfterWarmUp > 0 && residentAtEnd > 0);
     const QString growth = QStringLiteral("resident memory grew by %1 KiB");
-    QVERIFY2(residentAtEnd - residentAfterWarmUp < 2 * 1024,
+    QVERIFY2(residentAtEnd - residentAfterWarmUp < 2048,
         qPrintable(growth.arg(residentAtEnd - residentAfterWarmUp)));
 }
 

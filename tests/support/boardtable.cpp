@@ -12,7 +12,8 @@ namespace {
 QList<int> numbers(const QJsonValue &value)
 {
     QList<int> result;
-    for (const QJsonValue &each : value.toArray())
+    const QJsonArray array = value.toArray();
+    for (const auto &each : array)
         result << each.toInt();
     return result;
 }
@@ -20,7 +21,8 @@ QList<int> numbers(const QJsonValue &value)
 QStringList strings(const QJsonValue &value)
 {
     QStringList result;
-    for (const QJsonValue &each : value.toArray())
+    const QJsonArray array = value.toArray();
+    for (const auto &each : array)
         result << each.toString();
     return result;
 }
@@ -42,7 +44,8 @@ Board load()
     board.position = QPoint(position.value(0), position.value(1));
     board.panelBorder = root["panelBorder"].toInt();
     board.tabOrder = strings(root["tabOrder"]);
-    for (const QJsonValue &value : root["controls"].toArray()) {
+    const QJsonArray controls = root["controls"].toArray();
+    for (const auto &value : controls) {
         const QJsonObject entry = value.toObject();
         const QList<int> box = numbers(entry["geometry"]);
         if (box.size() != 4)

@@ -53,8 +53,8 @@ class Xvfb:
     def __init__(self, size="1280x800"):
         # The session lasts until its standard input closes, so also if this process dies.
         self.process = subprocess.Popen([SESSION, "--screen", size + "x24", "--serve"],
-                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                         text=True)
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
         self.environment = {}
         for line in self.process.stdout:
             if not line.strip():

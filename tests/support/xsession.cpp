@@ -243,7 +243,9 @@ QRect XSession::geometry(const QString &window)
         const QRegularExpression line(
             QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(label)),
             QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = line.match(info);
+        // One pattern per label, four in all: nothing to keep.
+        const QRegularExpressionMatch match
+            = line.match(info); // clazy:exclude=use-static-qregularexpression
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     };
     return {field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),

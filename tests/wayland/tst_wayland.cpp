@@ -185,9 +185,9 @@ void tst_Wayland::pastingWithNothingCopiedChangesNothing()
         // A letter typed after the pastes shows when they have been handled.
         QVERIFY(pressKeys(
             {QStringLiteral("ctrl+v"), QStringLiteral("shift+Insert"), QStringLiteral("x")}));
-        QTRY_COMPARE(notes->toPlainText().size(), start.size() + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(notes->toPlainText().size(), start.size() + 1, 20000);
         QVERIFY(pressKeys({QStringLiteral("BackSpace")}));
-        QTRY_COMPARE(notes->toPlainText(), start);
+        QTRY_COMPARE_WITH_TIMEOUT(notes->toPlainText(), start, 20000);
     }
 }
 

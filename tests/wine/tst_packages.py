@@ -144,6 +144,7 @@ class Board:
     def __init__(self, wine, program):
         self.wine = wine
         self.process = wine.start("wine", program)
+
         def shown():
             if self.process.poll() is not None:
                 raise AssertionError("the board ended with status %d before it showed"

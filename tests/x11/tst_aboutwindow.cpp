@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString aboutCaption = QStringLiteral("^About$");
+const QLatin1String aboutCaption("^About$");
 // Centred on the 1280 x 800 screen: (1280 - 311) / 2, (800 - 276) / 2.
 constexpr QRect centred(484, 262, 311, 276);
 constexpr QRect okButton(119, 244, 75, 25);

@@ -110,15 +110,19 @@ QStringList tst_PasteWindow::changedParts(const QImage &shot) const
 void tst_PasteWindow::nothingToPasteChangesNothing_data()
 {
     QTest::addColumn<bool>("ownerExited");
-    QTest::newRow("no owner ever") << false;
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no owner ever") << false << notesBoxes();
     // An owner that has exited leaves no owner behind, and no clipboard manager keeps its
-    // text; the board saw it come and go.
-    QTest::newRow("the owner has exited") << true;
+    // text; the board saw it come and go. What differs is how the board learns of it, not
+    // the box, so two boxes do.
+    QTest::newRow("the owner has exited")
+        << true << QStringList {QStringLiteral("Other"), QStringLiteral("Memo5")};
 }
 
 void tst_PasteWindow::nothingToPasteChangesNothing()
 {
     QFETCH(bool, ownerExited);
+    QFETCH(QStringList, boxes);
     if (ownerExited) {
         QVERIFY2(m_session.holdSelection(QStringLiteral("CLIPBOARD"), QStringLiteral("copied")),
             qPrintable(m_session.lastError()));
@@ -130,7 +134,7 @@ void tst_PasteWindow::nothingToPasteChangesNothing()
         QVERIFY2(!held, "the clipboard still has an owner");
     }
 
-    for (const QString &name : notesBoxes()) {
+    for (const QString &name : boxes) {
         const QRect box = boardtable::board().inClient(name);
         // On the first line, clear of the frame and the scroll bar.
         const QPoint inText = onScreen(box.topLeft() + QPoint(box.width() / 3, 8));

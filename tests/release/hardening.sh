@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Usage: hardening.sh PROGRAM CXX
+# The Linux program, as built, carries each protection of the distributions' hardening, as
+# Debian's hardening-check judges it. Two of its verdicts can say "no" of a program that has
+# the protection, and then other evidence from the program stands in:
+# - fortified calls: hardening-check counts the checked (*_chk) calls, and there are none
+#   when the compiler proves every copy in bounds and keeps the plain call; glibc's
+#   fortified wrappers are still compiled in, and the line table names their header.
+# - control-flow protection: the linker keeps the program's mark only when every object
+#   has it, and the C library's start files of Debian 12 lack it; our own code then still
+#   starts its functions with the landing instruction, main among them.
+set -euo pipefail
+program=$1 cxx=$2
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+command -v hardening-check >/dev/null || fail "hardening-check is not installed (Debian package devscripts)"
+
+report=$(hardening-check "$program" || true)
+echo "$report"
+verdict() { sed -n "s/^ $1: //p" <<<"$report"; }
+skip=()
+
+if [[ $(verdict "Fortify Source functions") != yes* ]]; then
+    readelf --debug-dump=line "$program" 2>/dev/null | grep -E '(string|stdio|wchar|unistd)_fortified\.h|stdio2\.h' >/dev/null \
+        || fail "no fortified call and no fortified wrapper compiled in: built without -D_FORTIFY_SOURCE?"
+    echo "fortified wrappers from glibc's headers are compiled in, and no call needed a check"
+    skip+=(--nofortify)
+fi
+
+if [[ $(verdict "Control flow integrity") != yes* ]]; then
+    start_files=$("$cxx" -print-file-name=Scrt1.o)
+    if readelf -n "$start_files" 2>/dev/null | grep 'IBT, SHSTK' >/dev/null; then
+        fail "the C library's start files are marked for control-flow protection and the program is not"
+    fi
+    objdump -d --disassemble=main "$program" | grep -A1 '<main>:' | grep endbr64 >/dev/null \
+        || fail "main does not start with endbr64: built without -fcf-protection?"
+    echo "the start files ($start_files) lack the mark; main starts with endbr64"
+    skip+=(--nocfprotection)
+fi
+
+hardening-check --quiet "${skip[@]}" "$program" >/dev/null \
+    || fail "hardening-check finds a protection missing"
+echo "every protection is in $program"
