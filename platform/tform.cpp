@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include "designing.h"
 #include "fontface.h"
 #include "tlabel.h"
 #include "tpanel.h"
@@ -83,6 +84,9 @@ void TForm::setClientSize(QSize size)
 void TForm::setBorderStyle(BorderStyle style)
 {
     m_borderStyle = style;
+    // Designer shows the window inside its own; window flags would take it out.
+    if (platform::designing())
+        return;
     // A dialog is a window of its owner's: no task-bar button of its own, above its owner.
     Qt::WindowFlags flags = (style == Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -143,6 +147,11 @@ void TForm::realize()
     if (m_realized)
         return;
     m_realized = true;
+    if (platform::designing()) {
+        if (m_color.isValid())
+            setColor(m_color);
+        return;
+    }
 
     convertFonts();
     m_layoutScale = layoutScale();
@@ -226,7 +235,7 @@ bool TForm::event(QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_placed) {
+    if (!m_placed && !platform::designing()) {
         m_placed = true;
         if (const QScreen *where = screen()) {
             if (m_placement == ScreenCenter) {

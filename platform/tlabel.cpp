@@ -1,5 +1,6 @@
 #include "tlabel.h"
 
+#include "designing.h"
 #include "fontface.h"
 #include "timage.h"
 
@@ -86,7 +87,7 @@ std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
 
 void TLabel::fitText()
 {
-    if (!m_autoSize || wordWrap())
+    if (!m_autoSize || wordWrap() || platform::designing())
         return;
     m_lift = 0;
     m_inkHeight = 0;

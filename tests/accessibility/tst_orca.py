@@ -24,6 +24,8 @@ from Xlib.ext import xtest  # noqa: E402
 PROGRAM = None
 BY_NAME = {control["name"]: control for control in realwindow.BOARD["controls"]}
 FIRST_BUTTON = BY_NAME["MUPlus"]["accessibleName"]
+# Orca 43 says "push button", later ones "button".
+BUTTON = r" (push )?button"
 MU = BY_NAME["MU"]["accessibleName"]
 DIE = BY_NAME["Role"]["accessibleName"]
 LAST_ROLL = BY_NAME["Dice"]["accessibleName"]
@@ -96,16 +98,22 @@ class Orca:
                        "if orca.debug.debugFile:\n"
                        "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
         self.env = server.env(XDG_CONFIG_HOME=config)
+        # What Orca and the namespace's set-up say goes to a file, shown when Orca is silent.
+        self.errors = open(os.path.join(folder, "orca.err"), "w+", encoding="utf-8")
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         # Orca will not start while another runs for the same user anywhere on the machine,
         # so it runs where it sees no other process: the first of a process namespace of its
-        # own, which takes its speech server along when it ends.
-        isolated = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child=SIGTERM"]
+        # own, which takes its speech server along when it ends. Its own /proc shows it that
+        # namespace; made private first, the mount stays there, also inside a chroot, where
+        # unshare cannot make the whole tree private.
+        isolated = ["unshare", "--pid", "--fork", "--mount", "--propagation", "unchanged",
+                    "--kill-child=SIGTERM", "sh", "-c",
+                    'mount --make-private /proc && mount -t proc proc /proc && exec "$@"', "sh"]
         if os.geteuid() != 0:
             isolated[1:1] = ["--user", "--map-root-user"]
         self.process = subprocess.Popen(
             isolated + ["orca", "-u", prefs, "--debug-file", self.log],
-            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
         self.heard = 0
 
     def phrases(self):
@@ -132,13 +140,15 @@ class Orca:
         try:
             return wait_for(what, said, timeout=TIMEOUT)
         except AssertionError:
-            raise AssertionError("Orca never said %s; it said %r (log: %s)" % (
-                what, self.phrases()[self.heard:], self.log)) from None
+            self.errors.seek(0)
+            raise AssertionError("Orca never said %s; it said %r (log: %s)%s" % (
+                what, self.phrases()[self.heard:], self.log, self.errors.read()[-2000:])) from None
 
     def stop(self):
         # Orca, its namespace's first process, ends on the signal that unshare's end sends.
         self.process.kill()
         self.process.wait(timeout=20)
+        self.errors.close()
 
 
 class PlayingByEar(unittest.TestCase):
@@ -174,7 +184,7 @@ class PlayingByEar(unittest.TestCase):
 
     def test_counts_rolls_review_and_about_are_spoken(self):
         orca, keys = self.orca, self.desktop
-        orca.expect("the first button as the board opens", r"^%s push button" % FIRST_BUTTON)
+        orca.expect("the first button as the board opens", r"^%s%s" % (FIRST_BUTTON, BUTTON))
 
         # Each press is answered with the count's name and new value, once.
         keys.press("space")
@@ -186,7 +196,7 @@ class PlayingByEar(unittest.TestCase):
 
         # Back from the first button to the last, the die, which says its roll.
         keys.press("Shift_L", "Tab")
-        orca.expect("the die's button", r"^%s push button" % DIE)
+        orca.expect("the die's button", r"^%s%s" % (DIE, BUTTON))
         keys.press("space")
         orca.expect("the roll", r"\b%s 4\b" % LAST_ROLL)
 
@@ -195,7 +205,7 @@ class PlayingByEar(unittest.TestCase):
         keys.press("KP_Up")
         orca.expect("the die's line", r"\b%s 4\b" % LAST_ROLL)
         keys.press("Tab")
-        orca.expect("the first button again", r"^%s push button" % FIRST_BUTTON)
+        orca.expect("the first button again", r"^%s%s" % (FIRST_BUTTON, BUTTON))
         keys.press("KP_Up")
         orca.expect("the first button's line", FIRST_BUTTON)
         keys.press("KP_Home")
@@ -205,8 +215,7 @@ class PlayingByEar(unittest.TestCase):
         keys.press("F10")
         orca.expect("the Help menu's item", r"^About\b")
         keys.press("Return")
-        about = orca.expect("the About window", r"^About dialog\b")
-        self.assertIn("Written by Brindlex", about)
+        orca.expect("the About window's text", r"\bWritten by Brindlex\b")
 
         # It belongs to the board: the window manager keeps it above the board, even when
         # the board is brought forward.

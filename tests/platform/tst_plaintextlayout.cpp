@@ -180,6 +180,9 @@ void tst_PlainTextLayout::sameAsQt()
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->document()->setDocumentMargin(margin);
+        // Only one box could hold the focus, and the view lays out the block its cursor is in
+        // when it has it; on a desktop that activates the window, that alone tells them apart.
+        box->setFocusPolicy(Qt::NoFocus);
     }
     stock->setGeometry(0, 0, width, 200);
     copy->setGeometry(0, 210, width, 200);

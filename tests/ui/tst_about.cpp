@@ -10,6 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -33,6 +38,7 @@ private slots:
     void initTestCase();
     void madeWhenFirstAskedForAndCentred();
     void definition();
+    void belongsToTheBoard();
     void showHideCycleKeepsOneWindow();
     void reopensWhereItWasLeft();
     void keys_data();
@@ -108,6 +114,23 @@ void tst_About::definition()
         QVERIFY2(panel->rect().contains(label->geometry()), qPrintable(label->objectName()));
         QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
     }
+    about->close();
+}
+
+void tst_About::belongsToTheBoard()
+{
+    // A dialog of the board's: window managers keep it above the board, and Windows gives a
+    // window that has an owner no task-bar button of its own.
+    openAbout();
+    TAboutBox *about = aboutBox();
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    QCOMPARE(about->windowType(), Qt::Dialog);
+    QCOMPARE(about->windowHandle()->transientParent(), Form1->windowHandle());
+#ifdef Q_OS_WIN
+    const auto window = reinterpret_cast<HWND>(about->winId());
+    QCOMPARE(GetWindow(window, GW_OWNER), reinterpret_cast<HWND>(Form1->winId()));
+    QVERIFY(!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW));
+#endif
     about->close();
 }
 

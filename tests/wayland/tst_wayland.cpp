@@ -27,8 +27,10 @@ private slots:
     void counterButtonsStepTheirField_data();
     void counterButtonsStepTheirField();
     void dieRollsIntoItsField();
-    void aboutOpensFromTheMenuAndOkHidesIt();
+    // Before About opens and closes, after which the compositor may take a while to give
+    // the board back the keyboard.
     void pastingWithNothingCopiedChangesNothing();
+    void aboutOpensFromTheMenuAndOkHidesIt();
 };
 
 namespace {
