@@ -39,4 +39,6 @@ private:
     // Rows of the face's own spacing above its letters that the text is drawn up over.
     qreal m_lift = 0;
     int m_inkHeight = 0;
+    // Drawn from the face's outline rather than as the system draws its letters.
+    bool m_outline = false;
 };
