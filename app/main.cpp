@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "platform/fontconfigpreload.h"
 #include "platform/tapplication.h"
 #include "platform/timage.h"

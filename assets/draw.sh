@@ -1,4 +1,7 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # draw.sh - draws every picture of the Pellimar score board from scratch.
 #
 #   runner.png   24x24   palette   orange badge with a dark head in profile

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Two builds of one commit give the same files, byte for byte, wherever and whenever they
 # run. Included once by the top-level CMakeLists.txt, before any target.
 

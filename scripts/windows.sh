@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # Qt for Windows, cross-built once from Debian's own qt6-base source into the user's cache,
 # and the program cross-built against it in build-windows/. Sourced after common.sh.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # The Windows packages: a 64-bit installer (NSIS) and a portable zip. Included by the
 # top-level CMakeLists.txt before CPack.
 set(CPACK_GENERATOR NSIS ZIP)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: hardening.sh PROGRAM CXX
 # The Linux program, as built, carries each protection of the distributions' hardening, as
 # Debian's hardening-check judges it. Two of its verdicts can say "no" of a program that has

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The Windows packages as a Windows user meets them, under Wine on a private X server: the
 installer run silently in a fresh prefix that holds the fonts Windows ships (the bitmap
 "MS Sans Serif", Tahoma, Marlett) and has ClearType on, the installed board seen through

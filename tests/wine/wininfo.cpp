@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // What Windows knows of its top-level windows, for the tests under Wine: in Wine's virtual
 // desktop a program's windows are no X windows of their own, so only Windows can tell their
 // captions, places and client areas.
