@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "platform/fontconfigpreload.h"
 #include "platform/tapplication.h"
 #include "platform/timage.h"
@@ -5,6 +8,10 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#endif
+
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 int main(int argc, char *argv[])
@@ -22,6 +29,12 @@ int main(int argc, char *argv[])
     char fallbackName[] = "pellimar";
     char *qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
+
+#ifdef Q_OS_WIN
+    // Held until the process ends. The installer and the uninstaller look for it before they
+    // replace or remove the program's files, which Windows keeps while the board runs.
+    CreateMutexW(nullptr, FALSE, L"Global\\Pellimar-Board");
+#endif
 
     TApplication application(qtArgc, qtArgv);
     application.setTitle(QStringLiteral("Pellimar"));

@@ -1,11 +1,16 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # draw.sh - draws every picture of the Pellimar score board from scratch.
 #
 #   runner.png   24x24   palette   orange badge with a dark head in profile
 #   corp.png     24x24   palette   orange sunburst badge
 #   logo.png     100x113 palette   "PELLIMAR" lettering above the grey eye disc
 #   emblem.png   36x36   palette   grey disc with an orange eye, on black
-#   icon.png     32x32   16 colours  grey cog wheel on black (+ pellimar.ico)
+#   icon.png     32x32   16 colours  grey cog wheel on black
+#   pellimar.ico 16-256  32-bit      the cog at 16, 20, 24, 32, 40, 48, 64 and 256 px, for
+#                                    Explorer, the task bar and the installer at any scale
 #   *@2x.png and icons/<size>/pellimar.png: the same designs re-drawn larger.
 #
 # Run:   assets/draw.sh        (from anywhere; it writes next to itself)
@@ -234,7 +239,14 @@ draw_emblem "$TMP/e2.png" 72 0;  full_rgb   "$TMP/e2.png" "$OUT/emblem@2x.png"
 
 draw_cog "$TMP/i.png" 32 1;      opaque_png "$TMP/i.png" "$OUT/icon.png" 16 4
 cp "$OUT/icon.png" "$OUT/icons/32/pellimar.png"
-"$C" "$OUT/icon.png" -alpha off -type Palette "$OUT/pellimar.ico"
+ico=()
+for n in 16 20 24 32 40 48 64 256; do
+    draw_cog "$TMP/ico$n.png" $n 0
+    full_png "$TMP/ico$n.png" "$TMP/ico$n-32bit.png"
+    ico+=("$TMP/ico$n-32bit.png")
+done
+# Windows takes the 256-pixel image as PNG, the smaller ones as 32-bit bitmaps with alpha.
+"$C" "${ico[@]}" "${PNGOPT[@]}" -define png:color-type=6 -define png:bit-depth=8 "$OUT/pellimar.ico"
 draw_cog "$TMP/i2.png" 64 0;     full_rgb   "$TMP/i2.png" "$OUT/icon@2x.png"
 for n in 48 64 128 256; do
     draw_cog "$TMP/i$n.png" $n 0

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // What one user action costs, and what building and first painting the board costs next to
 // a plain window, all in one process on the offscreen platform. Prints figures only.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // What a big paste into a notes box costs on the display it runs on: for each kind of text,
 // the time from Ctrl+V until the board has answered a click on a counter, and the time of
 // one key typed at the end of the pasted text. Prints figures only.

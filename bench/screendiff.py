@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board of two builds side by side, pixel for pixel: each started on a fresh private X
 server under each pinned face (the fontconfig files the tests use) at 96 and at 144 dots
 per inch, and the settled screenshots of their windows compared. Prints, for each face and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Starts a program and watches it from outside, the way a person waits for a window:
 // the time until a top-level window with the given caption is mapped, the time until a
 // given screen pixel shows the given colour, the process's peak memory at that moment,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """Start-up of the Windows board under Wine, next to the baseline window cross-built the
 same way: both from one folder with the portable zip's libraries, alternately, in a fresh
 Wine prefix whose virtual desktop is on a private X server. Each start is timed from the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # The hardening that distributions build every package with, for the optimised builds of
 # this project's own targets. Included once by the top-level CMakeLists.txt, before any
 # target. A packager's own flags (CXXFLAGS and LDFLAGS, as dpkg-buildflags prints them)

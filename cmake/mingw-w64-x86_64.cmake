@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 toolchain (posix threads, which Qt
 # needs). Used for Qt itself and for the program, so both agree on the compiler and runtime.
 set(CMAKE_SYSTEM_NAME Windows)

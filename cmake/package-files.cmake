@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Run by CPack on the staged files of every package, after the other scripts that change
 # them: each file and folder gets the release's date and the permissions a umask of 022
 # gives, and the generators (the .deb's, the archives' gzip) take that date for their own

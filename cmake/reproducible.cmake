@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Two builds of one commit give the same files, byte for byte, wherever and whenever they
 # run. Included once by the top-level CMakeLists.txt, before any target.
 
@@ -43,7 +46,11 @@ install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${PELLIMAR_SOURCE_DATE_EPOCH})")
 # No build path in the debug information, in __FILE__, and so in the build id of the
 # stripped executable: the tree is "." and a build tree outside it is "build".
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+    # dpkg-buildflags passes the same map for the tree already.
+    string(FIND " ${CMAKE_CXX_FLAGS} " " -ffile-prefix-map=${PROJECT_SOURCE_DIR}=" given)
+    if(given EQUAL -1)
+        add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+    endif()
     file(RELATIVE_PATH inside ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
     if(inside MATCHES "^\\.\\./" OR IS_ABSOLUTE "${inside}")
         # The last map that matches is the one GCC applies.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "tapplication.h"
 
 #include "accessibility.h"
@@ -16,6 +19,10 @@
 #include <QSocketNotifier>
 
 #include <exception>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -128,6 +135,28 @@ public:
 #endif
 };
 
+#ifdef Q_OS_WIN
+// The face Windows draws its dialogs in: Tahoma or Segoe UI on Windows; in a Wine prefix
+// without Windows' own faces, Wine's choice among the machine's sans faces. Qt lists only
+// real faces, so the dialog face's name alone means nothing to it.
+QString dialogFace()
+{
+    LOGFONTW request = {};
+    request.lfCharSet = DEFAULT_CHARSET;
+    request.lfPitchAndFamily = FF_SWISS;
+    wcscpy_s(request.lfFaceName, L"MS Shell Dlg 2");
+    HFONT font = CreateFontIndirectW(&request);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, face);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return QString::fromWCharArray(face);
+}
+#endif
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
@@ -146,16 +175,21 @@ TApplication::TApplication(int &argc, char **argv)
     QPixmapCache::setCacheLimit(0);
 #ifdef Q_OS_WIN
     // Windows has the heading face only with extra software, and Wine has neither face; where
-    // one is missing, Qt alone falls back to a serif face. Our chains end in faces that every
-    // Windows, and Wine, has.
+    // one is missing, Qt alone falls back to whatever face it lists first, often a serif one.
+    // Each chain ends in the face of the system's dialogs, which every Windows and every Wine
+    // has.
+    const QString dialog = dialogFace();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-            QStringLiteral("Arial")});
+        {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"), dialog});
     QFont::insertSubstitutions(QStringLiteral("Copperplate Gothic Bold"),
-        {QStringLiteral("Tahoma"), QStringLiteral("Arial")});
+        {QStringLiteral("Tahoma"), QStringLiteral("Arial"), dialog});
 #endif
     QFont systemFont(QStringLiteral("MS Sans Serif"));
     systemFont.setPixelSize(11);
+    // Windows ships "MS Sans Serif" as a bitmap face, which Qt cannot draw at the sizes the
+    // windows name: asked for 11 pixels it draws the 13-pixel size. An outline face stands
+    // in for it instead, drawn at the size asked for.
+    systemFont.setStyleStrategy(QFont::ForceOutline);
     setFont(systemFont);
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "tform.h"
 
 #include "designing.h"
@@ -6,6 +9,7 @@
 #include "tpanel.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
@@ -153,8 +157,8 @@ void TForm::realize()
         return;
     }
 
-    convertFonts();
     m_layoutScale = layoutScale();
+    convertFonts();
     if (m_layoutScale.numerator != m_layoutScale.denominator)
         scaleGeometry(m_layoutScale.numerator, m_layoutScale.denominator);
     placeInsideEdges();
@@ -170,11 +174,20 @@ void TForm::realize()
 
 TForm::Scale TForm::layoutScale() const
 {
-    // A substitute face has its own proportions, which must not shrink or grow the window:
-    // without the named face, only the screen's density counts.
-    if (isSubstituted(font()))
-        return {logicalDpiY(), 96};
-    return {QFontMetrics(font()).height(), designTextHeight};
+    const Scale density {logicalDpiY(), 96};
+    // The classic desktop measured the default font as the definition gives it, at 96 pixels
+    // per inch, and scaled for the screen's density apart from that.
+    QFont design = font();
+    if (design.pointSizeF() > 0)
+        design.setPixelSize(mulDiv(int(std::lround(design.pointSizeF())), 96, 72));
+    // A stand-in has its own proportions, which must not shrink or grow the window; nor may a
+    // face that comes only in other sizes than the one asked for, such as a bitmap face whose
+    // sizes Qt counts otherwise than the classic desktop did: measured, it describes a size
+    // the definition never named.
+    if (isSubstituted(design) || QFontInfo(design).pixelSize() != design.pixelSize())
+        return density;
+    return {
+        density.numerator * QFontMetrics(design).height(), density.denominator * designTextHeight};
 }
 
 void TForm::convertFonts()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QColor>
@@ -47,9 +50,9 @@ public:
         double value() const { return double(numerator) / denominator; }
     };
 
-    // The scale applied to positions and sizes when the window was built: the default
-    // font's measured text height over 13 when its named face is present, otherwise the
-    // screen's pixels per inch over 96.
+    // The scale applied to positions and sizes when the window was built: the screen's pixels
+    // per inch over 96, times the default font's text height at 96 pixels per inch over 13
+    // when its named face is present at the size the definition asks for.
     Scale appliedScale() const { return m_layoutScale; }
 
     // Where a window of the given outer size stands when centred: halves truncated,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "tlabel.h"
 
 #include "designing.h"
@@ -7,13 +10,16 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QtMath>
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
@@ -57,10 +63,82 @@ bool TLabel::event(QEvent *event)
 
 namespace {
 
+// A line of text as its outline, drawn from its top-left corner.
+QPainterPath textOutline(const QFont &font, const QString &text, QPoint topLeft)
+{
+    QFont letters = font;
+    letters.setUnderline(false);
+    QPainterPath path;
+    path.addText(topLeft + QPoint(0, QFontMetrics(font).ascent()), letters, text);
+    return path;
+}
+
+// Its underline, on whole pixels as the system draws it.
+QRect underline(const QFont &font, const QString &text, QPoint topLeft)
+{
+    if (!font.underline())
+        return {};
+    const QFontMetrics metrics(font);
+    return QRect(topLeft.x(), topLeft.y() + metrics.ascent() + metrics.underlinePos(),
+        metrics.horizontalAdvance(text), std::max(1, metrics.lineWidth()));
+}
+
+qint64 ink(const QFont &font)
+{
+    const QString sample = QStringLiteral("Hamburg");
+    QImage image(QFontMetrics(font).horizontalAdvance(sample) + 4, 2 * QFontMetrics(font).height(),
+        QImage::Format_Alpha8);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(textOutline(font, sample, QPoint(2, 0)), Qt::black);
+    painter.end();
+    qint64 total = 0;
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar *alpha = image.constScanLine(row);
+        total = std::accumulate(alpha, alpha + image.width(), total);
+    }
+    return total;
+}
+
+// The pen that makes a bold heading bold. Some faces' bold is no bolder than their regular
+// (Debian's build of Wine's Tahoma Bold has the regular letters, only spaced wider); such a
+// face is drawn from its outline, thickened by the pen. Zero for a face whose bold is bold.
+qreal boldPen(const QFont &font)
+{
+    if (font.weight() < QFont::DemiBold)
+        return 0;
+    QFont regular = font;
+    regular.setWeight(QFont::Normal);
+    regular.setUnderline(false);
+    QFont bold = regular;
+    bold.setWeight(font.weight());
+    static QHash<QString, qreal> pens;
+    const QString key = bold.key();
+    if (auto known = pens.constFind(key); known != pens.constEnd())
+        return *known;
+    const qreal pen = ink(bold) * 10 < ink(regular) * 11
+        ? std::max(1.0, QFontInfo(font).pixelSize() / 16.0)
+        : 0;
+    pens.insert(key, pen);
+    return pen;
+}
+
+void drawOutlined(
+    QPainter &painter, const QFont &font, const QString &text, QPoint topLeft, const QColor &colour)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = textOutline(font, text, topLeft);
+    painter.fillPath(path, colour);
+    if (const qreal pen = boldPen(font); pen > 0)
+        painter.strokePath(path, QPen(colour, pen));
+    painter.fillRect(underline(font, text, topLeft), colour);
+}
+
 // The device-pixel rows that a line of text drawn from the top edge covers, first and past the
 // last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
 // rounded and describe glyphs hinted otherwise than those on the screen.
-std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
+std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio, bool outline)
 {
     const QFontMetrics metrics(font);
     const QSize line(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height());
@@ -68,8 +146,16 @@ std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio)
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.setFont(font);
-    painter.drawText(QRect(QPoint(metrics.height(), 0), line), Qt::AlignLeft | Qt::AlignTop, text);
+    // The pen's edge is left out: a faint half row touching the box below hides nothing.
+    if (outline) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(textOutline(font, text, QPoint(metrics.height(), 0)), Qt::black);
+        painter.fillRect(underline(font, text, QPoint(metrics.height(), 0)), Qt::black);
+    } else {
+        painter.setFont(font);
+        painter.drawText(
+            QRect(QPoint(metrics.height(), 0), line), Qt::AlignLeft | Qt::AlignTop, text);
+    }
     painter.end();
     int first = -1, last = -1;
     for (int row = 0; row < image.height(); ++row) {
@@ -91,6 +177,7 @@ void TLabel::fitText()
         return;
     m_lift = 0;
     m_inkHeight = 0;
+    m_outline = false;
     if (isSubstituted(font()))
         fitSubstitute();
     resize(sizeHint());
@@ -121,11 +208,12 @@ void TLabel::fitSubstitute()
     // Its text starts at the top edge instead, and shrinks a size at a time until it clears
     // that box.
     const qreal ratio = devicePixelRatioF();
+    m_outline = boldPen(font()) > 0;
     QFont candidate = font();
     int pixels = QFontInfo(candidate).pixelSize();
     const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()), ratio);
     for (;;) {
-        const auto [first, pastLast] = inkRows(candidate, text(), ratio);
+        const auto [first, pastLast] = inkRows(candidate, text(), ratio, m_outline);
         m_lift = first / ratio;
         m_inkHeight = qCeil((pastLast - first) / ratio);
         if (pastLast - first <= room || pixels <= 1)
@@ -139,11 +227,22 @@ void TLabel::fitSubstitute()
 QSize TLabel::sizeHint() const
 {
     // Some faces draw below their own descent; the text is shown whole all the same.
-    return QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+    QSize size = QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+    // The pen that thickens a bold reaches half its width past the letters on either side.
+    if (m_outline)
+        size.rwidth() += qCeil(boldPen(font()));
+    return size;
 }
 
 void TLabel::paintEvent(QPaintEvent *event)
 {
+    if (m_outline) {
+        QPainter painter(this);
+        painter.translate(0, -m_lift);
+        drawOutlined(painter, font(), text(), contentsRect().topLeft(),
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        return;
+    }
     if (m_lift == 0) {
         QLabel::paintEvent(event);
         return;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QColor>
@@ -39,4 +42,6 @@ private:
     // Rows of the face's own spacing above its letters that the text is drawn up over.
     qreal m_lift = 0;
     int m_inkHeight = 0;
+    // Drawn from the face's outline rather than as the system draws its letters.
+    bool m_outline = false;
 };

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # Shared by scripts/run and scripts/test: install what is missing, then configure and build.
 # Sourced, not run.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # shellcheck shell=bash
 # Qt for Windows, cross-built once from Debian's own qt6-base source into the user's cache,
 # and the program cross-built against it in build-windows/. Sourced after common.sh.
@@ -78,10 +81,14 @@ SOURCES
     stage_done
 
     # Qt's libraries are dated by Debian's source release instead of the time of their link,
-    # so that Qt built on another machine from the same source comes out the same.
-    local SOURCE_DATE_EPOCH
+    # and name no path of this cache (some of Qt's warnings name their source file), so
+    # that Qt built in another folder or on another machine from the same source comes out
+    # the same. CMake takes the flags from the environment when it first configures.
+    local SOURCE_DATE_EPOCH CFLAGS CXXFLAGS
     SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$root/src/debian/changelog" -STimestamp)
-    export SOURCE_DATE_EPOCH
+    CFLAGS="-ffile-prefix-map=$root=."
+    CXXFLAGS=$CFLAGS
+    export SOURCE_DATE_EPOCH CFLAGS CXXFLAGS
 
     stage "configuring"
     mkdir -p "$root/build"

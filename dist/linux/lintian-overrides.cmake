@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Run by CPack on the staged package: keeps only the lintian overrides for tags that this
 # machine's lintian knows. An older lintian calls an override of a tag it lacks an error,
 # while a newer one raises that tag, so the package fits the lintian of the release it is

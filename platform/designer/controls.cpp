@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Our controls for Qt Designer: each drawn by the control itself, with its properties and
 // their values, so that a window definition opened there looks as the program shows it and
 // is saved with everything it holds.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board as a screen reader meets it: the built program on a private X server, seen
 from outside through the accessibility bus (AT-SPI), its buttons pressed through their
 accessible actions.

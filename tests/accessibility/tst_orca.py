@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board under a real screen reader, played from the keyboard as a player who cannot see
 it plays: Debian's Orca on a private X server with a window manager, speaking through
 speech-dispatcher and espeak-ng into a null sound device. What Orca spoke is read from its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // The window definitions as Qt Designer, with our controls, reads and writes them: opened
 // and saved without an edit, each comes back byte for byte, and an edit changes only what
 // it edits. With PELLIMAR_DESIGNER_RESAVE=1 in the environment, each definition is instead
@@ -14,8 +17,11 @@
 #include <QtDesigner/QDesignerIntegration>
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QPluginLoader>
+#include <QRegularExpression>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -25,6 +31,66 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
         warnings << message;
+}
+
+// What a definition says, independent of how a Designer spells it: each widget in order,
+// then each property, attribute, connection, tab stop, slot and custom widget as one line
+// of its path and content, sorted. Designers from Qt 6.6 on write enumeration values with
+// their type (TPanel::Bevel::Lowered); that is read as what it names.
+QStringList facts(const QString &xml)
+{
+    static const QRegularExpression typedEnum(QStringLiteral("\\b(\\w+)::\\w+::(\\w+)\\b"));
+    QStringList widgets, lines;
+    QStringList path;
+    QXmlStreamReader reader(xml);
+    QString item, content;
+    int depth = 0;
+    for (reader.readNext(); !reader.atEnd(); reader.readNext()) {
+        if (reader.isStartElement()) {
+            const QString tag = reader.name().toString();
+            if (depth > 0) {
+                content += QLatin1Char('<') + tag + QLatin1Char('>');
+                ++depth;
+            } else if (tag == QLatin1String("widget") || tag == QLatin1String("action")) {
+                path << reader.attributes().value(QLatin1String("name")).toString();
+                widgets << path.join(QLatin1Char('/')) + QLatin1Char(' ')
+                        + reader.attributes().value(QLatin1String("class")).toString();
+            } else if (tag == QLatin1String("property") || tag == QLatin1String("attribute")
+                || tag == QLatin1String("connection") || tag == QLatin1String("tabstop")
+                || tag == QLatin1String("slot") || tag == QLatin1String("customwidget")
+                || tag == QLatin1String("addaction")) {
+                item = path.join(QLatin1Char('/')) + QLatin1Char(' ') + tag + QLatin1Char(' ')
+                    + reader.attributes().value(QLatin1String("name")).toString();
+                content.clear();
+                depth = 1;
+                if (tag == QLatin1String("addaction")) {
+                    lines << item;
+                    depth = 0;
+                }
+            }
+        } else if (reader.isEndElement()) {
+            if (depth > 0 && --depth == 0) {
+                lines << item + QLatin1String(": ")
+                        + content.replace(typedEnum, QStringLiteral("\\1::\\2"));
+            } else if (depth == 0
+                && (reader.name() == QLatin1String("widget")
+                    || reader.name() == QLatin1String("action"))) {
+                path.removeLast();
+            }
+        } else if (reader.isCharacters() && depth > 0 && !reader.isWhitespace()) {
+            content += reader.text().toString().trimmed();
+        }
+    }
+    lines.sort();
+    return widgets + lines;
+}
+
+// The files are kept as Debian 12's Designer, Qt 6.4, writes them; another writes the same
+// definition in its own spelling.
+bool designerOfTheFiles()
+{
+    return QLibraryInfo::version().majorVersion() == 6
+        && QLibraryInfo::version().minorVersion() == 4;
 }
 
 QString readFile(const QString &path)
@@ -123,14 +189,17 @@ void tst_Designer::savedUnchanged()
         file.write(saved.toUtf8());
         QSKIP("written back as Designer saves it");
     }
-    const QStringList before = readFile(path).split(QLatin1Char('\n'));
+    const QString original = readFile(path);
+    QVERIFY(facts(original).size() > 50);
+    QCOMPARE(facts(saved), facts(original));
+    if (!designerOfTheFiles())
+        return;
+    const QStringList before = original.split(QLatin1Char('\n'));
     const QStringList after = saved.split(QLatin1Char('\n'));
+    const QString differs = QStringLiteral("line %1 is saved as\n%2\ninstead of\n%3");
     for (qsizetype line = 0; line < qMin(before.size(), after.size()); ++line) {
-        if (before[line] != after[line]) {
-            QFAIL(qPrintable(QStringLiteral("line %1 is saved as\n%2\ninstead of\n%3")
-                                 .arg(line + 1)
-                                 .arg(after[line], before[line])));
-        }
+        if (before[line] != after[line])
+            QFAIL(qPrintable(differs.arg(line + 1).arg(after[line], before[line])));
     }
     QCOMPARE(after.size(), before.size());
 }
@@ -150,7 +219,10 @@ void tst_Designer::editChangesOnlyItsProperty()
     QString expected = before;
     expected.replace(
         QStringLiteral("<string>%1</string>").arg(text), QStringLiteral("<string>Edited</string>"));
-    QCOMPARE(form->contents(), expected);
+    QCOMPARE(facts(form->contents()), facts(expected));
+    QVERIFY(facts(form->contents()) != facts(before));
+    if (designerOfTheFiles())
+        QCOMPARE(form->contents(), expected);
 }
 
 QTEST_MAIN(tst_Designer)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage (as root): suite.sh CACHE RELEASE TARBALL
 # Runs the whole suite, as a newcomer would with "scripts/test --quick", from the source
 # tarball in a fresh minimal Debian RELEASE (bookworm, trixie, sid). The minimal root is made

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Each test that measures text gets a fontconfig configuration of its own, holding one face,
 # so the machine's font set cannot change what it sees. The three faces are those that
 # common Linux desktops substitute for the absent ones the windows name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for tracking::parseDecimal and tracking::formatDecimal: every text is
 // judged by a reference written here, digit by digit, from the grammar itself.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: deb.sh APP_ID CPACK_CONFIG LICENSE VERSION
 # Builds the .deb, has lintian judge it as Debian would, unpacks it as dpkg would, checks
 # that every file is where a desktop looks for it and that the package pulls in what the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: manual.sh PAGE
 # Renders the manual page as man shows it, with every formatter warning on; any warning,
 # or a page that renders without its sections, fails.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: source.sh NAME CPACK_SOURCE_CONFIG SOURCE_DIR
 # Makes the source tarball and checks that it holds the tree exactly: every file a clone
 # has (or, outside git, every file of the tree), less git's and CI's files, and nothing

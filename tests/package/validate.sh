@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: validate.sh APP_ID DESKTOP_ENTRY METAINFO
 # The desktop entry and the metainfo pass their validators and name each other by one id:
 # a software centre links the metainfo to the desktop entry, and Wayland links the running

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "platform/tbutton.h"
 #include "platform/tedit.h"
 #include "platform/tform.h"

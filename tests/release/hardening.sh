@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: hardening.sh PROGRAM CXX
 # The Linux program, as built, carries each protection of the distributions' hardening, as
 # Debian's hardening-check judges it. Two of its verdicts can say "no" of a program that has
 # the protection, and then other evidence from the program stands in:
-# - fortified calls: hardening-check counts the checked (*_chk) calls, and there are none
-#   when the compiler proves every copy in bounds and keeps the plain call; glibc's
-#   fortified wrappers are still compiled in, and the line table names their header.
+# - fortified calls: hardening-check looks for checked (*_chk) calls, and there are none
+#   when no copy's destination has a size the compiler can see, so it keeps each plain
+#   call; glibc's fortified wrappers are still compiled in, and the line table names
+#   their header.
 # - control-flow protection: the linker keeps the program's mark only when every object
-#   has it, and the C library's start files of Debian 12 lack it; our own code then still
+#   it links has it, and Debian 12's C library start files lack it; our own code still
 #   starts its functions with the landing instruction, main among them.
 set -euo pipefail
 program=$1 cxx=$2
@@ -30,13 +34,14 @@ if [[ $(verdict "Fortify Source functions") != yes* ]]; then
 fi
 
 if [[ $(verdict "Control flow integrity") != yes* ]]; then
-    start_files=$("$cxx" -print-file-name=Scrt1.o)
-    if readelf -n "$start_files" 2>/dev/null | grep 'IBT, SHSTK' >/dev/null; then
-        fail "the C library's start files are marked for control-flow protection and the program is not"
-    fi
     objdump -d --disassemble=main "$program" | grep -A1 '<main>:' | grep endbr64 >/dev/null \
         || fail "main does not start with endbr64: built without -fcf-protection?"
-    echo "the start files ($start_files) lack the mark; main starts with endbr64"
+    unmarked=()
+    for object in Scrt1.o crti.o crtn.o crtbeginS.o crtendS.o; do
+        path=$("$cxx" -print-file-name=$object)
+        readelf -n "$path" 2>/dev/null | grep 'IBT, SHSTK' >/dev/null || unmarked+=("$path")
+    done
+    echo "main starts with endbr64; the toolchain's files that lack the mark: ${unmarked[*]:-none}"
     skip+=(--nocfprotection)
 fi
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """Usage: pe.py EXE NM EPOCH
 
 The Windows program, as built, asks Windows for its protections in its PE header: address

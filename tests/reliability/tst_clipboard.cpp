@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Whatever the clipboard or a drop brings, a notes box takes its plain text exactly, or
 // nothing: an empty clipboard, data with no formats, a picture, a web page's HTML or text in
 // an encoding it does not name leave the board running and every box as it was. What is
@@ -165,7 +168,8 @@ void tst_Clipboard::foreignDataGivesItsTextOrNothing_data()
         return data;
     }) << QString();
     QTest::newRow("only Markdown") << MakeData([] {
-        return withData({{QStringLiteral("text/markdown"), "**Ice** Wall"}});
+        QMimeData *data = withData({{QStringLiteral("text/markdown"), "**Ice** Wall"}});
+        return data;
     }) << QString();
     // Offered first, Markdown would otherwise be taken as formatting and lose its marks.
     QTest::newRow("Markdown, then its text") << MakeData([] {
@@ -183,7 +187,8 @@ void tst_Clipboard::foreignDataGivesItsTextOrNothing_data()
     }) << QString();
     // Latin-1 where UTF-8 is meant: each stray byte is one replacement character.
     QTest::newRow("text not in UTF-8") << MakeData([] {
-        return withData({{QStringLiteral("text/plain"), "caf\xe9 \xff\xfe"}});
+        QMimeData *data = withData({{QStringLiteral("text/plain"), "caf\xe9 \xff\xfe"}});
+        return data;
     }) << QString::fromUtf8("caf\ufffd \ufffd\ufffd");
     QTest::newRow("a file") << MakeData([] {
         auto *data = new QMimeData;

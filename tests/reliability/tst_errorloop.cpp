@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // A failure inside a click handler, again and again: each time exactly one error box, and
 // afterwards the program goes on with the board as it was.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Five megabytes pasted into a notes box, more typed after it, then Tab out: the box keeps
 // every character, whatever the script, however long the line.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Every counter, driven by its own buttons to either end of the 32-bit range, stops there:
 // it never wraps round to the other end, and it still moves back from it.
 

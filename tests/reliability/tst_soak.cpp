@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // A long session of clicks in a fixed pseudo-random order: no click may be lost or counted
 // twice, the die may never show anything but 1 to 6, and the program may not grow.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Usage: run.sh SCRIPTS_RUN
 # What a newcomer sees from scripts/run before anything is installed or built: help, a
 # wrong argument, and no desktop session. None of them may touch the build folder.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """Fails when a file of the tree breaks what .editorconfig says of it: its charset (UTF-8,
 no byte-order mark), LF line ends, a final newline, no trailing whitespace, and no tabs in
 indentation where it says spaces. Line lengths are left to clang-format and the Python

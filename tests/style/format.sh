@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Fails when any C++ file of the tree differs from what the committed .clang-format makes
 # of it. Build trees (any folder holding a CMakeCache.txt) and hidden folders are not ours.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Fails when flake8 (pyflakes' errors and the PEP 8 layout, lines up to 100 as in .flake8)
 # finds anything in a Python file of the source tree: every *.py, and every file whose first
 # line starts Python. Found in the tree itself, so that a source tarball checks the same.

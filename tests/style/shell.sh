@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Fails when shellcheck warns about any shell script in the source tree. The scripts are
 # found in the tree itself, so that a source tarball without .git checks the same files:
 # every *.sh, and every file whose first line starts a shell. Build trees are left out.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Fails when clang-tidy (the checks in .clang-tidy) or clazy (Qt's own pitfalls) finds
 # anything in our own C++ as the build compiles it, from its compile_commands.json: the
 # program, the tests and the benchmarks, not what the build generates. A source that passed

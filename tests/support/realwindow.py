@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """What the real-window tests share: a private X server, the program started on it, its
 window found by caption, and screenshots read pixel by pixel.
 

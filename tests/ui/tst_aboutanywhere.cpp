@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // Help > About on a board that a test or a benchmark builds for itself, without the
 // program's start-up: the board finds its About window through the application.
 

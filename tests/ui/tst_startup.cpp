@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // What the board's start-up reads: no image plugin, and yet the menu bar's overflow button,
 // whose icon start-up no longer reads, draws the style's own icon when it is shown.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 // The version is CMake's project version; both windows' captions and the metainfo's newest
 // release are data that must say the same.
 

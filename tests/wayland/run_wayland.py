@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board under a Wayland compositor: Weston on a socket of its own, first the in-process
 widget test (tst_wayland) on it, then the built program itself, looked at in the
 compositor's screenshot and asked to end; and the program once more on an output of scale
@@ -14,6 +17,7 @@ import glob
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -62,7 +66,7 @@ class Weston:
             env=compositor_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             wait_for("the compositor's socket", lambda: self.process.poll() is not None
-                     or os.path.exists(os.path.join(self.runtime, self.SOCKET)), timeout=30)
+                     or self.listening(), timeout=30)
             if self.process.poll() is not None:
                 raise RuntimeError("weston ended at once:\n" + self.read_log())
             if keyboard:
@@ -70,6 +74,17 @@ class Weston:
         except BaseException:
             self.stop()
             raise
+
+    def listening(self):
+        """Whether the compositor takes connections. Its socket's file is there from the
+        moment it is bound, a little before the compositor listens on it, and a client that
+        comes in between is refused."""
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            try:
+                probe.connect(os.path.join(self.runtime, self.SOCKET))
+            except OSError:
+                return False
+        return True
 
     def take_keyboard(self):
         """Gives Weston's X window the X keyboard focus, and moves the X pointer off it, so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
 #include "platform/timage.h"
 #include "support/boardtable.h"
 #include "support/click.h"
@@ -166,9 +169,14 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     QCOMPARE(window->windowHandle()->title(), QStringLiteral("About"));
     QCOMPARE(window->centralWidget()->size(), QSize(311, 276));
 
-    clickAt(control(window, "OKButton"));
+    // About takes the keyboard once the compositor activates it, and Return presses OK.
+    // Waiting for each activation, as a user sees it, keeps the keys that follow from
+    // going to a window the compositor has not yet left or reached.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    QVERIFY(pressKeys({QStringLiteral("Return")}));
     QTRY_VERIFY(!window->isVisible());
     QVERIFY(Form1->isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->windowHandle());
 }
 
 void tst_Wayland::pastingWithNothingCopiedChangesNothing()

@@ -1,16 +1,24 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The Windows packages as a Windows user meets them, under Wine on a private X server: the
-installer run silently in a fresh prefix, the installed board seen through screenshots and
-clicked at its screen positions, the silent uninstaller, and the portable zip.
+installer run silently in a fresh prefix that holds the fonts Windows ships (the bitmap
+"MS Sans Serif", Tahoma, Marlett) and has ClearType on, the installed board seen through
+screenshots and clicked at its screen positions at 100, 125 and 150 % (96, 120 and
+144 dpi), the silent uninstaller, and the portable zip; then the zip's board in a prefix
+with Wine's own fonts and in one with none added.
 
 Wine runs every program in its virtual desktop, which closes windows at once and delivers
 input in order without a window manager. There a program's windows are no X windows of
 their own, so wininfo.exe, built with the tests, asks Windows for their captions and places.
 
 Usage: /usr/bin/python3 THIS SETUP.exe PORTABLE.zip WININFO.exe WORK-FOLDER [unittest options]
-The Wine prefix, the unpacked zip, the screenshot board.png and Wine's messages (wine.log)
-go into WORK-FOLDER."""
+The Wine prefixes, the unpacked zip, a screenshot of each board (board-*.png) and Wine's
+messages (wine-*.log) go into WORK-FOLDER."""
 
+import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,21 +35,45 @@ if len(sys.argv) < 5:
 SETUP, PORTABLE, WININFO, WORK = (os.path.abspath(path) for path in sys.argv[1:5])
 del sys.argv[1:5]
 
-PREFIX = os.path.join(WORK, "prefix")
 DESKTOP = "Pellimar"
-SCREEN = (1024, 768)
+SCREEN = (1280, 1024)
+WINE_FONTS = "/usr/share/wine/fonts"
+# The faces Windows itself has, as Wine's packages carry them: "MS Sans Serif" as bitmaps for
+# 96 and 120 dpi in each code page, Tahoma and its bold, and Marlett for the caption buttons.
+WINDOWS_FONTS = sorted(glob.glob(os.path.join(WINE_FONTS, "sserif*.fon"))) + [
+    os.path.join(WINE_FONTS, face) for face in ("tahoma.ttf", "tahomabd.ttf", "marlett.ttf")]
+# Wine's own set: its TrueType faces, among them a bitmap-only "MS Sans Serif".
+WINE_OWN_FONTS = sorted(glob.glob(os.path.join(WINE_FONTS, "*.ttf")))
+# Sans faces the board may fall back to: those its chains name, and what Wine shows for the
+# dialog face where the prefix has none of Windows' faces.
+SANS = {"tahoma", "microsoft sans serif", "arial", "liberation sans", "dejavu sans",
+        "freesans", "nimbus sans"}
+SCALES = {96: (1, 1), 120: (5, 4), 144: (3, 2)}
 INSTALLED = "C:\\Program Files\\Pellimar"
 # Everything the installer puts into the program's folder; the zip holds the same, but the
 # uninstaller, in a folder of its own.
 PROGRAM_FILES = {"pellimar.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
-                 "platforms/qwindows.dll", "LICENSE"}
+                 "platforms/qwindows.dll", "LICENSE.txt"}
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar"
+# Every key the installer writes lies under one of these.
+OUR_KEYS = (UNINSTALL_KEY, "HKLM\\Software\\Brindlex", "HKCU\\Software\\Brindlex")
+SETUP_CAPTION = "Pellimar 1.0 Setup"
+# NSIS ends its uninstaller's caption with a space; its message boxes' captions have none.
+UNINSTALL_CAPTION = "Pellimar 1.0 Uninstall"
+RUNNING = "Pellimar is running. Close every Pellimar board, then click Retry."
 START_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Pellimar"
 
 CONTROLS = {control["name"]: control for control in BOARD["controls"]}
 CLIENT_WIDTH, CLIENT_HEIGHT = BOARD["clientSize"]
+ABOUT_CLIENT = (311, 276)
 ABOUT_OK = (119 + 75 // 2, 244 + 25 // 2)
+
+
+def scaled(value, dpi):
+    """A length of the definitions at the given density, rounded as the board rounds it."""
+    numerator, denominator = SCALES[dpi]
+    return (2 * value * numerator + denominator) // (2 * denominator)
 
 
 def in_client(name):
@@ -73,26 +105,50 @@ def files_under(root):
 
 
 class Wine:
-    """A fresh 64-bit Wine prefix whose programs all run in one virtual desktop."""
+    """A fresh 64-bit Wine prefix holding the given fonts, with ClearType on, whose programs
+    all run in one virtual desktop."""
 
-    def __init__(self, session):
+    def __init__(self, session, name, fonts):
         self.session = session
-        self.env = session.env(WINEPREFIX=PREFIX, WINEDEBUG="-all",
-                               WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.name = name
+        self.prefix = os.path.join(WORK, "prefix-" + name)
+        self.env = session.env(WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                               WINEDLLOVERRIDES="mscoree,mshtml=",
+                               # Qt names every face it draws text in, on standard error.
+                               WINEQT_FORCE_STDERR_LOGGING="1",
+                               WINEQT_LOGGING_RULES="qt.qpa.fonts.debug=true")
         self.env.pop("WINEPATH", None)
-        self.log = open(os.path.join(WORK, "wine.log"), "w")
-        shutil.rmtree(PREFIX, ignore_errors=True)
+        self.log = open(os.path.join(WORK, "wine-%s.log" % name), "w")
+        shutil.rmtree(self.prefix, ignore_errors=True)
         self.run("wineboot", "--init")
-        # Wine finds the faces it ships only once they are in the prefix's font folder: the
-        # board falls back to Tahoma, as it does on Windows without its design faces, and
-        # Wine draws the caption's buttons in Marlett.
-        fonts = self.unix("C:\\windows\\Fonts")
-        for face in ("tahoma.ttf", "tahomabd.ttf", "marlett.ttf"):
-            shutil.copy(os.path.join("/usr/share/wine/fonts", face), fonts)
+        # The new prefix's registry is still being written when wineboot returns.
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=180)
+        # Wine finds faces only in the prefix's font folder and through the machine's
+        # fontconfig.
+        for face in fonts:
+            shutil.copy(face, self.unix("C:\\windows\\Fonts"))
+        desktop = "HKCU\\Control Panel\\Desktop"
+        self.run("wine", "reg", "add", desktop, "/v", "FontSmoothing", "/d", "2", "/f")
+        self.run("wine", "reg", "add", desktop, "/v", "FontSmoothingType", "/t", "REG_DWORD",
+                 "/d", "2", "/f")
         self.run("wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer", "/v", "Desktop",
                  "/d", DESKTOP, "/f")
         self.run("wine", "reg", "add", "HKCU\\Software\\Wine\\Explorer\\Desktops", "/v",
                  DESKTOP, "/d", "%dx%d" % SCREEN, "/f")
+        self.set_dpi(96)
+
+    def set_dpi(self, dpi):
+        """Sets the screen's density, as Settings > Display > Scale does; Wine's programs and
+        desktop, ended here, start again with it."""
+        self.run("wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                 "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        subprocess.run(["wineserver", "-w"], env=self.env)
+        self.dpi = dpi
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        self.log.close()
 
     # The first program in a prefix starts Wine's server and desktop, which keep its output
     # open long after it ends; so output goes to files, never to a pipe to wait on.
@@ -103,14 +159,23 @@ class Wine:
             output.seek(0)
             return output.read()
 
+    def succeeds(self, *command):
+        """Whether a command, run as run() does, ends with status 0."""
+        try:
+            self.run(*command, timeout=60)
+        except subprocess.CalledProcessError:
+            return False
+        return True
+
     def start(self, *command):
         return subprocess.Popen(command, env=self.env, stdout=self.log, stderr=self.log)
 
     def unix(self, path):
-        return os.path.join(PREFIX, "drive_c", path[3:].replace("\\", "/"))
+        return os.path.join(self.prefix, "drive_c", path[3:].replace("\\", "/"))
 
     def registry(self, key):
-        """The values of a registry key, or None when there is no such key."""
+        """The values of a registry key, each (type, data), or None when there is no such
+        key."""
         try:
             listing = self.run("wine", "reg", "query", key, timeout=60)
         except subprocess.CalledProcessError:
@@ -119,8 +184,23 @@ class Wine:
         for line in listing.splitlines():
             parts = line.strip().split(None, 2)
             if len(parts) == 3 and parts[1].startswith("REG_"):
-                values[parts[0]] = parts[2]
+                values[parts[0]] = (parts[1], parts[2])
         return values
+
+    def run_status(self, command_line, timeout=120):
+        """Runs a Windows command line as it is written, through a batch file, so that
+        NSIS's unquoted "_?=" folder reaches the uninstaller whole; returns its exit status."""
+        with open(self.unix("C:\\run.bat"), "w", newline="\r\n") as batch:
+            batch.write(command_line + "\nexit /b %errorlevel%\n")
+        return subprocess.run(["wine", "cmd", "/c", "C:\\run.bat"], env=self.env,
+                              stdout=self.log, stderr=self.log, timeout=timeout).returncode
+
+    def start_status(self, command_line):
+        """As run_status, in the background: the running process."""
+        with open(self.unix("C:\\start.bat"), "w", newline="\r\n") as batch:
+            batch.write(command_line + "\nexit /b %errorlevel%\n")
+        return subprocess.Popen(["wine", "cmd", "/c", "C:\\start.bat"], env=self.env,
+                                stdout=self.log, stderr=self.log)
 
     def windows(self):
         """The visible top-level windows: caption -> (frame, client), each (x, y, w, h) on
@@ -139,11 +219,15 @@ class Wine:
 
 
 class Board:
-    """The running board: where its client area is on the X screen, screenshots, clicks."""
+    """The running board at the prefix's density: where its client area is on the X screen,
+    screenshots, clicks, and the faces its text is drawn in."""
 
     def __init__(self, wine, program):
         self.wine = wine
-        self.process = wine.start("wine", program)
+        self.dpi = wine.dpi
+        self.messages = tempfile.NamedTemporaryFile("w+", suffix=".log")
+        self.process = subprocess.Popen(["wine", program], env=wine.env, stdout=wine.log,
+                                        stderr=self.messages)
 
         def shown():
             if self.process.poll() is not None:
@@ -157,8 +241,9 @@ class Board:
             wine.session.display, DESKTOP + " - Wine desktop"))
         self.offset = desktop[1], desktop[2]
         # The menu bar is the top of the client area; the board fills the rest.
+        self.height = scaled(CLIENT_HEIGHT, self.dpi)
         self.origin = (self.offset[0] + client[0],
-                       self.offset[1] + client[1] + client[3] - CLIENT_HEIGHT)
+                       self.offset[1] + client[1] + client[3] - self.height)
         self.start = self.settled()
 
     def shot(self):
@@ -167,12 +252,18 @@ class Board:
     def settled(self):
         return realwindow.settled_screenshot(self.wine.session.display, "root")
 
+    def save(self, name):
+        """Saves the screen as WORK/board-NAME.png, for a person to look at."""
+        subprocess.run(["import", "-window", "root", os.path.join(WORK, "board-%s.png" % name)],
+                       env=self.wine.session.env(), check=True)
+
     def screen(self, x, y):
-        return self.origin[0] + x, self.origin[1] + y
+        """Where a point of the definitions is on the X screen."""
+        return self.origin[0] + scaled(x, self.dpi), self.origin[1] + scaled(y, self.dpi)
 
     def box(self, name):
         left, top, width, height = in_client(name)
-        return self.origin[0] + left, self.origin[1] + top, width, height
+        return self.screen(left, top) + (scaled(width, self.dpi), scaled(height, self.dpi))
 
     def look(self, shot, name):
         return crop(shot, self.box(name))
@@ -185,6 +276,12 @@ class Board:
         left, top, width, height = self.box(name)
         self.click_screen(left + width // 2, top + height // 2)
 
+    def faces(self):
+        """The faces Qt has drawn text in so far, in lower case."""
+        self.messages.seek(0)
+        return {face.lower() for face in re.findall(r'createEngine "([^"]+)"',
+                                                    self.messages.read())}
+
     def end(self):
         """Closes the board as its close button does; returns the program's exit status."""
         self.wine.run("wine", WININFO, "close", BOARD["caption"], timeout=60)
@@ -194,6 +291,7 @@ class Board:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.messages.close()
 
 
 SESSION = None
@@ -204,42 +302,99 @@ def setUpModule():
     global SESSION, WINE
     os.makedirs(WORK, exist_ok=True)
     SESSION = realwindow.Xvfb("%dx%d" % SCREEN)
-    WINE = Wine(SESSION)
+    WINE = Wine(SESSION, "windows", WINDOWS_FONTS)
 
 
 def tearDownModule():
     if WINE:
-        subprocess.run(["wineserver", "-k"], env=WINE.env)
+        WINE.stop()
     if SESSION:
         SESSION.stop()
 
 
-class Packages(unittest.TestCase):
-    """One story in order: install, use, uninstall, then the zip."""
+class Checks(unittest.TestCase):
+    """What every board must show, whatever the prefix."""
+
+    def check_board(self, board, name):
+        """The client area, the colours and the controls where the definitions put them,
+        and text only in sans faces."""
+        board.save(name)
+        dpi = board.dpi
+        client = board.client
+        self.assertEqual((client[2], board.height),
+                         (scaled(CLIENT_WIDTH, dpi), scaled(CLIENT_HEIGHT, dpi)),
+                         "client area %dx%d with its menu bar" % client[2:])
+        menu = client[3] - board.height
+        self.assertTrue(0 < menu < 40, "menu bar %d pixels high" % menu)
+        shot = board.start
+        for (x, y), colour in (((120, 150), GREEN), ((8, 200), GREEN), ((358, 300), PURPLE),
+                               ((598, 200), PURPLE), ((254, 100), BLACK), ((350, 360), BLACK),
+                               ((100, 0), (128, 128, 128)), ((100, 416), (255, 255, 255)),
+                               ((160, 208), SILVER)):
+            self.assertEqual(shot.pixel(*board.screen(x, y)), colour, (dpi, x, y))
+        for name, control in CONTROLS.items():
+            left, top, width, height = in_client(name)
+            if control["kind"] == "TEdit":
+                # Right of its text, the field shows the window colour.
+                where = (left + width - 5, top + height // 2)
+                self.assertEqual(shot.pixel(*board.screen(*where)), (255, 255, 255),
+                                 (dpi, name))
+            elif control["kind"] == "TPanel" and control["parent"] != "centralwidget":
+                # Below its buttons, a counter box shows its side's colour.
+                where = (left + width // 2, top + height - 8)
+                colour = GREEN if control["colour"] == "#008000" else PURPLE
+                self.assertEqual(shot.pixel(*board.screen(*where)), colour, (dpi, name))
+            elif control["kind"] == "TImage":
+                # A picture covers the middle of its box.
+                surface = {"Panel1": GREEN, "Panel2": PURPLE}.get(control["parent"], BLACK)
+                where = (left + width // 2, top + height // 2)
+                self.assertNotEqual(shot.pixel(*board.screen(*where)), surface, (dpi, name))
+        faces = board.faces()
+        self.assertTrue(faces, "Qt named no face")
+        self.assertEqual(faces - SANS, set(), "text in faces other than the sans ones")
+
+
+class Packages(Checks):
+    """One story in order, in a prefix with the fonts Windows ships: install, use, the zip
+    beside it, the installed board at two more densities, setup and uninstaller with the
+    board running, uninstall."""
 
     installed_start = None
 
     def test_1_installer_installs_silently_for_the_machine(self):
-        before = files_under(os.path.join(PREFIX, "drive_c"))
+        before = files_under(WINE.unix("C:\\"))
         Packages.before_install = before
         WINE.run("wine", SETUP, "/S")
         folder = WINE.unix(INSTALLED)
         self.assertEqual(files_under(folder), PROGRAM_FILES | {"Uninstall.exe"})
-        shortcuts = files_under(os.path.join(PREFIX, "drive_c", START_MENU))
+        shortcuts = files_under(WINE.unix("C:\\" + START_MENU))
         self.assertEqual(shortcuts, {"Pellimar.lnk", "Uninstall.lnk"})
-        with open(os.path.join(PREFIX, "drive_c", START_MENU, "Pellimar.lnk"), "rb") as link:
+        with open(os.path.join(WINE.unix("C:\\" + START_MENU), "Pellimar.lnk"), "rb") as link:
             self.assertIn("pellimar.exe".encode("utf-16-le"), link.read().lower())
         entry = WINE.registry(UNINSTALL_KEY)
         self.assertIsNotNone(entry, "no Add/Remove Programs entry")
-        self.assertEqual(entry.get("DisplayName"), "Pellimar")
-        self.assertEqual(entry.get("DisplayVersion"), "1.0")
-        self.assertEqual(entry.get("Publisher"), "Brindlex")
-        self.assertEqual(entry.get("DisplayIcon"), INSTALLED + "\\pellimar.exe")
+        for name, value in (("DisplayName", "Pellimar"), ("DisplayVersion", "1.0"),
+                            ("Publisher", "Brindlex"),
+                            ("DisplayIcon", INSTALLED + "\\pellimar.exe"),
+                            ("InstallLocation", INSTALLED),
+                            ("UninstallString", '"%s\\Uninstall.exe"' % INSTALLED)):
+            self.assertEqual(entry.get(name), ("REG_SZ", value), name)
+        for name in ("NoModify", "NoRepair"):
+            self.assertEqual(entry.get(name), ("REG_DWORD", "0x1"), name)
+        # In KiB, the program's folder: about 24 MB.
+        kind, size = entry.get("EstimatedSize", (None, "0"))
+        self.assertEqual(kind, "REG_DWORD")
+        self.assertTrue(10000 < int(size, 16) < 100000, size)
+        # Explorer shows the same name and version in the setup's and uninstaller's
+        # properties as in the program's.
+        for program in (SETUP, INSTALLED + "\\Uninstall.exe", INSTALLED + "\\pellimar.exe"):
+            name, _, version = WINE.run("wine", WININFO, "version", program).splitlines()
+            self.assertEqual((name, version), ("Pellimar", "1.0"), program)
 
     def test_2_installed_board_answers_clicks(self):
         board = Board(WINE, INSTALLED + "\\pellimar.exe")
         try:
-            self.check_board(board)
+            self.check_board(board, "windows-96")
             Packages.installed_start = board.start
             self.check_about(board)
             self.check_clicks(board)
@@ -247,26 +402,70 @@ class Packages(unittest.TestCase):
         finally:
             board.kill()
 
-    def test_3_uninstaller_leaves_nothing(self):
+    def test_4_installed_board_at_125_and_150_percent(self):
+        try:
+            for dpi in (120, 144):
+                WINE.set_dpi(dpi)
+                board = Board(WINE, INSTALLED + "\\pellimar.exe")
+                try:
+                    self.check_board(board, "windows-%d" % dpi)
+                    self.check_about(board)
+                    self.assertEqual(board.end(), 0)
+                finally:
+                    board.kill()
+        finally:
+            WINE.set_dpi(96)
+
+    def test_5_setup_and_uninstaller_leave_a_running_board_alone(self):
+        uninstaller = INSTALLED + "\\Uninstall.exe"
+        board = Board(WINE, INSTALLED + "\\pellimar.exe")
+        try:
+            before = installation()
+            # Silently, each ends at once with an error and changes nothing: the setup, the
+            # uninstaller as a script waits for it, and as Add/Remove Programs starts it,
+            # when it runs on as a copy of itself.
+            self.assertEqual(WINE.run_status('"%s" /S' % windows_path(SETUP)), 2)
+            self.assertEqual(installation(), before, "setup changed the installation")
+            self.assertEqual(WINE.run_status('"%s" /S _?=%s' % (uninstaller, INSTALLED)), 2)
+            self.assertEqual(installation(), before, "the uninstaller changed the installation")
+            WINE.run("wine", WINE.unix(uninstaller), "/S")
+            WINE.run("wine", WININFO, "wait", "Un.exe")
+            self.assertEqual(installation(), before, "the uninstaller's copy changed it")
+
+            # Interactively, it asks for the board to be closed; cancelled, it stops there.
+            process = WINE.start_status('"%s" _?=%s' % (uninstaller, INSTALLED))
+            wait_for("the uninstaller's first page", lambda: WINE.succeeds(
+                "wine", WININFO, "press", UNINSTALL_CAPTION + " ", "Uninstall"), timeout=60)
+            wait_for("the question to close the board", lambda: RUNNING in WINE.run(
+                "wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
+            WINE.run("wine", WININFO, "press", UNINSTALL_CAPTION, "Cancel")
+            wait_for("the uninstaller to say it stopped", lambda: "Uninstallation Aborted" in
+                     WINE.run("wine", WININFO, "texts", UNINSTALL_CAPTION + " "), timeout=60)
+            WINE.run("wine", WININFO, "close", UNINSTALL_CAPTION + " ")
+            self.assertEqual(process.wait(timeout=60), 2)
+            self.assertEqual(installation(), before, "the cancelled uninstaller changed it")
+            self.assertEqual(board.end(), 0)
+        finally:
+            board.kill()
+
+    def test_6_uninstaller_leaves_nothing(self):
         WINE.run("wine", WINE.unix(INSTALLED + "\\Uninstall.exe"), "/S")
         # The uninstaller runs on as a copy of itself, so that it can delete its own file.
-        wait_for("the uninstaller to remove the program's folder",
-                 lambda: not os.path.exists(WINE.unix(INSTALLED)), timeout=60)
-        self.assertFalse(os.path.exists(os.path.join(PREFIX, "drive_c", START_MENU)))
-        self.assertIsNone(WINE.registry(UNINSTALL_KEY))
-        left = files_under(os.path.join(PREFIX, "drive_c")) - Packages.before_install
+        wait_for("the uninstaller to remove the program's folder and its shortcuts",
+                 lambda: not os.path.exists(WINE.unix(INSTALLED)) and
+                 not os.path.exists(WINE.unix("C:\\" + START_MENU)), timeout=60)
+        for key in OUR_KEYS:
+            self.assertIsNone(WINE.registry(key), key)
+        left = files_under(WINE.unix("C:\\")) - Packages.before_install
         self.assertEqual({path for path in left if "pellimar" in path.lower()}, set())
 
-    def test_4_portable_zip_runs_where_it_is_unpacked(self):
+    def test_3_portable_zip_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(PORTABLE) as archive:
             names = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(names, {"pellimar-1.0-win64/" + name for name in PROGRAM_FILES})
-            target = os.path.join(WORK, "portable")
-            shutil.rmtree(target, ignore_errors=True)
-            archive.extractall(target)
-        board = Board(WINE, os.path.join(target, "pellimar-1.0-win64", "pellimar.exe"))
+        board = Board(WINE, unpacked())
         try:
-            self.check_board(board)
+            self.check_board(board, "windows-zip")
             if Packages.installed_start is not None:
                 self.assertTrue(self.board_area(board.start, board) ==
                                 self.board_area(Packages.installed_start, board),
@@ -277,27 +476,15 @@ class Packages(unittest.TestCase):
 
     @staticmethod
     def board_area(shot, board):
-        return crop(shot, (board.origin[0], board.origin[1], CLIENT_WIDTH, CLIENT_HEIGHT))
-
-    def check_board(self, board):
-        subprocess.run(["import", "-window", "root", os.path.join(WORK, "board.png")],
-                       env=SESSION.env(), check=True)
-        client = board.client
-        self.assertEqual(client[2], CLIENT_WIDTH)
-        menu = client[3] - CLIENT_HEIGHT
-        self.assertTrue(0 < menu < 40, "client area %dx%d" % client[2:])
-        for (x, y), colour in (((120, 150), GREEN), ((8, 200), GREEN), ((358, 300), PURPLE),
-                               ((598, 200), PURPLE), ((254, 100), BLACK), ((350, 360), BLACK),
-                               ((100, 0), (128, 128, 128)), ((100, 416), (255, 255, 255)),
-                               ((160, 208), SILVER)):
-            self.assertEqual(board.start.pixel(*board.screen(x, y)), colour, (x, y))
+        return crop(shot, (board.origin[0], board.origin[1], scaled(CLIENT_WIDTH, board.dpi),
+                           board.height))
 
     def check_about(self, board):
         client = board.client
-        menu = client[3] - CLIENT_HEIGHT
+        menu = client[3] - board.height
         before = set(WINE.windows())
-        board.click_screen(board.offset[0] + client[0] + 16, board.offset[1] + client[1] +
-                           menu // 2)
+        board.click_screen(board.offset[0] + client[0] + scaled(16, board.dpi),
+                           board.offset[1] + client[1] + menu // 2)
         # The menu is a window of its own, captioned with the program's name.
         popup = wait_for("the Help menu", lambda: [shown for caption, shown in
                                                    WINE.windows().items()
@@ -309,10 +496,12 @@ class Packages(unittest.TestCase):
                            board.offset[1] + frame[1] + frame[3] // 2)
         about = wait_for("About", lambda: WINE.window("About"), timeout=30)
         self.assertNotIn("About", before)
-        board.settled()
         about_client = about[1]
-        board.click_screen(board.offset[0] + about_client[0] + ABOUT_OK[0],
-                           board.offset[1] + about_client[1] + ABOUT_OK[1])
+        self.assertEqual(tuple(about_client[2:]),
+                         tuple(scaled(length, board.dpi) for length in ABOUT_CLIENT))
+        board.settled()
+        board.click_screen(board.offset[0] + about_client[0] + scaled(ABOUT_OK[0], board.dpi),
+                           board.offset[1] + about_client[1] + scaled(ABOUT_OK[1], board.dpi))
         wait_for("About to hide", lambda: "About" not in WINE.windows(), timeout=30)
         self.assertIsNotNone(WINE.window(BOARD["caption"]), "hiding About closed the board")
         self.assertTrue(self.board_area(board.settled(), board) ==
@@ -360,6 +549,53 @@ class Packages(unittest.TestCase):
             self.assertTrue(columns(dice, die_width, die_width - 3) ==
                             columns(looks[roll], counter_width, die_width - 3),
                             "the die did not show " + roll)
+
+
+def windows_path(path):
+    """A file of this machine as Wine's programs see it."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def installation():
+    """What the installer put in place: each file with its size and time, the shortcuts,
+    and the Add/Remove Programs entry."""
+    folder = WINE.unix(INSTALLED)
+    files = {path: (os.stat(os.path.join(folder, path)).st_size,
+                    os.stat(os.path.join(folder, path)).st_mtime_ns)
+             for path in files_under(folder)}
+    return files, files_under(WINE.unix("C:\\" + START_MENU)), WINE.registry(UNINSTALL_KEY)
+
+
+def unpacked():
+    """The zip's board, unpacked afresh on first use in a run."""
+    target = os.path.join(WORK, "portable")
+    if not getattr(unpacked, "done", False):
+        shutil.rmtree(target, ignore_errors=True)
+        with zipfile.ZipFile(PORTABLE) as archive:
+            archive.extractall(target)
+        unpacked.done = True
+    return os.path.join(target, "pellimar-1.0-win64", "pellimar.exe")
+
+
+class OtherFontSets(Checks):
+    """The zip's board where "MS Sans Serif" and Tahoma are Wine's own, and where the prefix
+    has no face of its own, so Wine shows only the machine's."""
+
+    def test_fonts(self):
+        # One virtual desktop at a time.
+        subprocess.run(["wineserver", "-k"], env=WINE.env)
+        for name, fonts in (("wine-fonts", WINE_OWN_FONTS), ("no-fonts", [])):
+            with self.subTest(name):
+                wine = Wine(SESSION, name, fonts)
+                try:
+                    board = Board(wine, unpacked())
+                    try:
+                        self.check_board(board, name)
+                        self.assertEqual(board.end(), 0)
+                    finally:
+                        board.kill()
+                finally:
+                    wine.stop()
 
 
 def columns(look, width, count):

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+#
 # Runs one cross-built Qt Test program under Wine; CTest calls it as the emulator:
 #   wine-test.sh PREFIX PLUGIN-FOLDER DLL-FOLDER[:DLL-FOLDER...] PROGRAM.exe [ARGUMENT...]
 # PREFIX is the Wine prefix used when WINEPREFIX is not set; it is made on first use. Tests

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board started as a desktop launcher or a terminal that has closed may start it: its
 standard error a pipe whose reader has gone, and no XDG_RUNTIME_DIR, so that Qt has a
 warning to write at once. It must run, and end with status 0 when its window is closed.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Brindlex
+# SPDX-License-Identifier: MIT
+
 """The board on dense screens: the built program on a private X server that says 192 (or
 144) dots per inch, or told by Qt's own scale factor, looked at in screenshots. Its layout
 must be the 96-dpi layout in proportion, in device pixels, with crisp pictures.
