@@ -4,7 +4,7 @@
 // Starts a program and watches it from outside, the way a person waits for a window:
 // the time until a top-level window with the given caption is mapped, the time until a
 // given screen pixel shows the given colour, the process's peak memory at that moment,
-// and optionally how often it wakes up while left alone afterwards.
+// and optionally how often its threads wake up while left alone afterwards.
 //
 //   startwatch --caption TEXT --at X,Y --rgb R,G,B [--idle SECONDS] [--on-paint COMMAND]
 //              -- PROGRAM [ARGS...]
@@ -151,10 +151,19 @@ std::map<std::string, long> voluntarySwitches(pid_t pid)
 }
 
 // How often the process's threads wake up in the given time, looked at every 100 ms: a
-// thread that ends was woken to end, and one that starts counts all its switches.
+// thread that ends was woken to end, and one that starts counts all its switches. The time
+// starts once no thread has switched for 100 ms (at most 2 s after the call): the threads
+// that drew the first paint may only then go to sleep, which is no wake-up.
 long wakeUps(pid_t pid, double seconds)
 {
-    const auto first = voluntarySwitches(pid);
+    auto first = voluntarySwitches(pid);
+    for (int settling = 0; settling < 20; ++settling) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto now = voluntarySwitches(pid);
+        if (now == first)
+            break;
+        first = std::move(now);
+    }
     auto last = first;
     std::map<std::string, long> started;
     const Clock::time_point end = Clock::now()

@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -147,6 +148,21 @@ class Orca:
             raise AssertionError("Orca never said %s; it said %r (log: %s)%s" % (
                 what, self.phrases()[self.heard:], self.log, self.errors.read()[-2000:])) from None
 
+    def settle(self, quiet=0.3):
+        """Waits until Orca has written nothing for a while. Qt gives a screen reader 100 ms
+        to claim a key and then hands it to the board, so a review key pressed while Orca is
+        still busy with the last one would move the board's focus instead."""
+        last = {"size": -1, "since": time.monotonic()}
+
+        def quiet_now():
+            size = os.path.getsize(self.log) if os.path.exists(self.log) else 0
+            now = time.monotonic()
+            if size != last["size"]:
+                last.update(size=size, since=now)
+            return now - last["since"] >= quiet
+
+        wait_for("Orca to be idle", quiet_now, timeout=TIMEOUT)
+
     def stop(self):
         # Orca, its namespace's first process, ends on the signal that unshare's end sends.
         self.process.kill()
@@ -185,39 +201,43 @@ class PlayingByEar(unittest.TestCase):
     def stop_program(self):
         self.assertEqual(self.program.stop(), 0)
 
+    def press(self, *keys):
+        self.orca.settle()
+        self.desktop.press(*keys)
+
     def test_counts_rolls_review_and_about_are_spoken(self):
         orca, keys = self.orca, self.desktop
         orca.expect("the first button as the board opens", r"^%s%s" % (FIRST_BUTTON, BUTTON))
 
         # Each press is answered with the count's name and new value, once.
-        keys.press("space")
+        self.press("space")
         orca.expect("the count after the first press", r"\b%s 5\b" % MU)
-        keys.press("space")
+        self.press("space")
         orca.expect("the count after the second press", r"\b%s 6\b" % MU)
         counts = [phrase for phrase in orca.phrases() if re.search(r"\b%s \d" % MU, phrase)]
         self.assertEqual(len(counts), 2, counts)
 
         # Back from the first button to the last, the die, which says its roll.
-        keys.press("Shift_L", "Tab")
+        self.press("Shift_L", "Tab")
         orca.expect("the die's button", r"^%s%s" % (DIE, BUTTON))
-        keys.press("space")
+        self.press("space")
         orca.expect("the roll", r"\b%s 4\b" % LAST_ROLL)
 
         # Flat review reads the display fields by name and value. The die's line first, then,
         # from the first button, the line of the fields above it.
-        keys.press("KP_Up")
+        self.press("KP_Up")
         orca.expect("the die's line", r"\b%s 4\b" % LAST_ROLL)
-        keys.press("Tab")
+        self.press("Tab")
         orca.expect("the first button again", r"^%s%s" % (FIRST_BUTTON, BUTTON))
-        keys.press("KP_Up")
+        self.press("KP_Up")
         orca.expect("the first button's line", FIRST_BUTTON)
-        keys.press("KP_Home")
+        self.press("KP_Home")
         orca.expect("the fields' line", r"\b%s 6\b" % MU)
 
         # About is a dialog: Orca reads its text as it opens.
-        keys.press("F10")
+        self.press("F10")
         orca.expect("the Help menu's item", r"^About\b")
-        keys.press("Return")
+        self.press("Return")
         orca.expect("the About window's text", r"\bWritten by Brindlex\b")
 
         # It belongs to the board: the window manager keeps it above the board, even when

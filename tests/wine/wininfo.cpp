@@ -152,9 +152,11 @@ bool running(const char *program)
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     bool found = false;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
-         more = Process32NextW(snapshot, &entry))
+    BOOL more = Process32FirstW(snapshot, &entry);
+    while (more && !found) {
         found = _stricmp(utf8(entry.szExeFile).c_str(), program) == 0;
+        more = Process32NextW(snapshot, &entry);
+    }
     CloseHandle(snapshot);
     return found;
 }
