@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 
 """The board started as a desktop launcher or a terminal that has closed may start it: its
-standard error a pipe whose reader has gone, and no XDG_RUNTIME_DIR, so that Qt has a
-warning to write at once. It must run, and end with status 0 when its window is closed.
+standard error a pipe whose reader has gone, and no XDG_RUNTIME_DIR. Qt's platform
+categories are turned on so that Qt writes at once, whatever its version: not every version
+warns about the missing folder. The board must run, and end with status 0 when its window is
+closed.
 
 Usage: tst_closedpipe.py PROGRAM"""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -27,6 +30,7 @@ class ClosedPipe(unittest.TestCase):
         self.addCleanup(self.session.stop)
         self.env = self.session.env()
         self.env.pop("XDG_RUNTIME_DIR")
+        self.env["QT_LOGGING_RULES"] = "qt.qpa.*=true"
 
     def start(self, stderr):
         board = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL,
@@ -41,7 +45,7 @@ class ClosedPipe(unittest.TestCase):
                                                              realwindow.BOARD_CAPTION))
         board.terminate()
         _, written = board.communicate(timeout=20)
-        self.assertIn(b"XDG_RUNTIME_DIR", written)
+        self.assertRegex(written, re.compile(rb"^qt\.qpa\.[\w.]+: ", re.MULTILINE))
 
     def test_runs_and_closes_with_status_0(self):
         reader, writer = os.pipe()
