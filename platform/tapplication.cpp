@@ -7,6 +7,7 @@
 #include "tform.h"
 
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -15,6 +16,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QThreadPool>
+#include <QVersionNumber>
 
 #include <QSocketNotifier>
 
@@ -74,8 +76,10 @@ public:
     QPixmap scaledPixmap(
         const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        // The size is in device pixels; the icon's own engine is asked for the same.
-        return icon().pixmap(size / scale, scale, mode, state);
+        // QIcon::pixmap() passes the size in device-independent pixels since Qt 6.8, and in
+        // device pixels before; the style's icon is asked as QIcon::pixmap() was.
+        static const bool logicalSize = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        return icon().pixmap(logicalSize ? size : size / scale, scale, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {

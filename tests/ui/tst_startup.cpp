@@ -23,6 +23,13 @@ private slots:
     void firstPaintLoadsNoImagePlugin();
     void overflowButtonDrawsTheStylesIcon_data();
     void overflowButtonDrawsTheStylesIcon();
+
+private:
+    // The board's button keeps its icon from row to row, and Qt's icon learns its pictures'
+    // real sizes as it reads them, which changes the picture it picks later: the style's own
+    // icon is kept as long, and asked the same.
+    std::unique_ptr<QStyle> m_stock;
+    QIcon m_expected;
 };
 
 void tst_Startup::firstPaintLoadsNoImagePlugin()
@@ -61,9 +68,12 @@ void tst_Startup::overflowButtonDrawsTheStylesIcon()
     auto *overflow = Form1->menuBar()->findChild<QToolButton *>();
     QVERIFY(overflow);
     QVERIFY(!overflow->isVisible());
-    const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Windows")));
-    const QIcon expected
-        = stock->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, Form1);
+    if (!m_stock) {
+        m_stock.reset(QStyleFactory::create(QStringLiteral("Windows")));
+        m_expected
+            = m_stock->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, Form1);
+    }
+    const QIcon &expected = m_expected;
     const QPixmap shown = overflow->icon().pixmap(QSize(size, size), ratio);
     const QPixmap wanted = expected.pixmap(QSize(size, size), ratio);
     QVERIFY(!wanted.isNull());
