@@ -31,6 +31,10 @@ if [ "${1:-}" = --one ]; then
 fi
 
 build=$(cd "${1:?usage: tidy.sh BUILD-DIRECTORY}" && pwd)
+if [ -n "${PELLIMAR_DISTRO_ROOT:-}" ]; then
+    echo "in the distros check's Debian $PELLIMAR_DISTRO_ROOT root: the host's suite checks these sources"
+    exit 77
+fi
 for tool in clang-tidy clazy-standalone; do
     if ! command -v "$tool" >/dev/null; then
         echo "$tool is not installed, so the sources cannot be checked (Debian: apt install clang-tidy clazy)"
