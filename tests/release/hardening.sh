@@ -13,6 +13,9 @@
 # - control-flow protection: the linker keeps the program's mark only when every object
 #   it links has it, and Debian 12's C library start files lack it; our own code still
 #   starts its functions with the landing instruction, main among them.
+# Newer hardening-checks also read each architecture's mark on every program: the x86 one
+# (control flow integrity) and the AArch64 one (branch protection). Only the program's own
+# architecture's mark is asked of it.
 set -euo pipefail
 program=$1 cxx=$2
 fail() {
@@ -33,7 +36,12 @@ if [[ $(verdict "Fortify Source functions") != yes* ]]; then
     skip+=(--nofortify)
 fi
 
-if [[ $(verdict "Control flow integrity") != yes* ]]; then
+machine=$(readelf -h "$program" | sed -n 's/^ *Machine: *//p')
+
+if [[ $(verdict "Control flow integrity") != yes* && $machine != *X86-64* ]]; then
+    echo "control flow integrity is an x86 mark; the program is for $machine"
+    skip+=(--nocfprotection)
+elif [[ $(verdict "Control flow integrity") != yes* ]]; then
     objdump -d --disassemble=main "$program" | grep -A1 '<main>:' | grep endbr64 >/dev/null \
         || fail "main does not start with endbr64: built without -fcf-protection?"
     unmarked=()
@@ -41,8 +49,15 @@ if [[ $(verdict "Control flow integrity") != yes* ]]; then
         path=$("$cxx" -print-file-name=$object)
         readelf -n "$path" 2>/dev/null | grep 'IBT, SHSTK' >/dev/null || unmarked+=("$path")
     done
-    echo "main starts with endbr64; the toolchain's files that lack the mark: ${unmarked[*]:-none}"
+    ((${#unmarked[@]})) || fail "the toolchain's files all carry the mark, so one of the program's own objects lacks it"
+    echo "main starts with endbr64; the toolchain's files that lack the mark: ${unmarked[*]}"
     skip+=(--nocfprotection)
+fi
+
+branch=$(verdict "Branch Protection")
+if [[ -n $branch && $branch != yes* && $machine != *AArch64* ]]; then
+    echo "branch protection is an AArch64 mark; the program is for $machine"
+    skip+=(--nobranchprotection)
 fi
 
 hardening-check --quiet "${skip[@]}" "$program" >/dev/null \
