@@ -432,34 +432,33 @@ class Packages(Checks):
             self.assertEqual(installation(), before, "the uninstaller's copy changed it")
 
             # Run by hand, it asks for the board to be closed; cancelled, it stops there.
-            process = WINE.start_status('"%s" _?=%s' % (uninstaller, INSTALLED))
-            wait_for("the uninstaller's first page", lambda: WINE.succeeds(
-                "wine", WININFO, "press", UNINSTALL_CAPTION, "Uninstall"), timeout=60)
-            wait_for("the question to close the board", lambda: RUNNING in WINE.run(
-                "wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
-            WINE.run("wine", WININFO, "press", UNINSTALL_CAPTION, "Cancel")
-            wait_for("the uninstaller to say it stopped", lambda: "Uninstallation Aborted" in
-                     WINE.run("wine", WININFO, "texts", UNINSTALL_CAPTION), timeout=60)
-            WINE.run("wine", WININFO, "close", UNINSTALL_CAPTION)
-            self.assertEqual(process.wait(timeout=60), 2)
+            self.cancel_when_asked('"%s" _?=%s' % (uninstaller, INSTALLED), UNINSTALL_CAPTION,
+                                   ("Uninstall",), "Uninstallation Aborted")
             self.assertEqual(installation(), before, "the cancelled uninstaller changed it")
 
             # So does the setup, once its pages are through.
-            process = WINE.start_status('"%s"' % windows_path(SETUP))
-            for button in ("Next >", "I Agree", "Next >", "Install"):
-                wait_for("the setup's button " + button, lambda: WINE.succeeds(
-                    "wine", WININFO, "press", SETUP_CAPTION, button), timeout=60)
-            wait_for("the question to close the board", lambda: RUNNING in WINE.run(
-                "wine", WININFO, "texts", SETUP_CAPTION), timeout=60)
-            WINE.run("wine", WININFO, "press", SETUP_CAPTION, "Cancel")
-            wait_for("the setup to say it stopped", lambda: "Installation Aborted" in
-                     WINE.run("wine", WININFO, "texts", SETUP_CAPTION), timeout=60)
-            WINE.run("wine", WININFO, "close", SETUP_CAPTION)
-            self.assertEqual(process.wait(timeout=60), 2)
+            self.cancel_when_asked('"%s"' % windows_path(SETUP), SETUP_CAPTION,
+                                   ("Next >", "I Agree", "Next >", "Install"),
+                                   "Installation Aborted")
             self.assertEqual(installation(), before, "the cancelled setup changed it")
             self.assertEqual(board.end(), 0)
         finally:
             board.kill()
+
+    def cancel_when_asked(self, command, caption, buttons, stopped):
+        """Starts the setup or uninstaller by hand, presses through its pages, answers the
+        question to close the running board with Cancel, and sees it stop with status 2."""
+        process = WINE.start_status(command)
+        for button in buttons:
+            wait_for("the button " + button, lambda: WINE.succeeds(
+                "wine", WININFO, "press", caption, button), timeout=60)
+        wait_for("the question to close the board", lambda: RUNNING in WINE.run(
+            "wine", WININFO, "texts", caption), timeout=60)
+        WINE.run("wine", WININFO, "press", caption, "Cancel")
+        wait_for("it to say it stopped", lambda: stopped in WINE.run(
+            "wine", WININFO, "texts", caption), timeout=60)
+        WINE.run("wine", WININFO, "close", caption)
+        self.assertEqual(process.wait(timeout=60), 2)
 
     def test_6_uninstaller_leaves_nothing(self):
         WINE.run("wine", WINE.unix(INSTALLED + "\\Uninstall.exe"), "/S")
