@@ -108,20 +108,22 @@ qreal boldPen(const QFont &font)
 {
     if (font.weight() < QFont::DemiBold)
         return 0;
-    QFont regular = font;
-    regular.setWeight(QFont::Normal);
-    regular.setUnderline(false);
-    QFont bold = regular;
-    bold.setWeight(font.weight());
-    static QHash<QString, qreal> pens;
-    const QString key = bold.key();
-    if (auto known = pens.constFind(key); known != pens.constEnd())
-        return *known;
-    const qreal pen = ink(bold) * 10 < ink(regular) * 11
-        ? std::max(1.0, QFontInfo(font).pixelSize() / 16.0)
-        : 0;
-    pens.insert(key, pen);
-    return pen;
+    const QFontInfo shown(font);
+    // Whether a face's bold is bolder than its regular is the face's own at every size, so it
+    // is measured once, at the first size asked: each other size of the regular face would
+    // cost a font of its own to load, which nothing else on the board needs.
+    static QHash<QString, bool> thin;
+    const QString face = shown.family() + u'\n' + shown.styleName();
+    auto known = thin.find(face);
+    if (known == thin.end()) {
+        QFont regular = font;
+        regular.setWeight(QFont::Normal);
+        regular.setUnderline(false);
+        QFont bold = regular;
+        bold.setWeight(font.weight());
+        known = thin.insert(face, ink(bold) * 10 < ink(regular) * 11);
+    }
+    return *known ? std::max(1.0, shown.pixelSize() / 16.0) : 0;
 }
 
 void drawOutlined(
