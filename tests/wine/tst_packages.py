@@ -54,7 +54,9 @@ INSTALLED = "C:\\Program Files\\Pellimar"
 # uninstaller, in a folder of its own.
 PROGRAM_FILES = {"pellimar.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
-                 "platforms/qwindows.dll", "LICENSE.txt"}
+                 "platforms/qwindows.dll", "LICENSE.txt", "licenses/THIRD-PARTY.txt",
+                 "licenses/LGPL-3.0-only.txt", "licenses/GPL-3.0-only.txt",
+                 "licenses/GPL-2.0-only.txt"}
 UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar"
 # Every key the installer writes lies under one of these.
 OUR_KEYS = (UNINSTALL_KEY, "HKLM\\Software\\Brindlex", "HKCU\\Software\\Brindlex")
