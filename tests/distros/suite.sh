@@ -80,6 +80,9 @@ mount_in() { # TYPE-OR-SOURCE TARGET [mount options...]
 say "copying the minimal root"
 cp -a "$base" "$root/fs"
 cp /etc/resolv.conf "$root/fs/etc/resolv.conf"
+# The copy is thrown away after the run: dpkg need not wait for every file it unpacks to
+# reach the disk.
+echo force-unsafe-io >"$root/fs/etc/dpkg/dpkg.cfg.d/unsafe-io"
 if [ "$release" = sid ]; then
     # A mirror's copy of unstable may be older than its Release file's "Valid-Until". That
     # is accepted here, in the copy that is thrown away, and nowhere else.
