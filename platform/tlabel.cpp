@@ -150,13 +150,15 @@ void drawOutlined(
     painter.fillRect(underline(font, text, topLeft), colour);
 }
 
-// The device-pixel rows that a line of text drawn from the top edge covers, first and past the
-// last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
-// rounded and describe glyphs hinted otherwise than those on the screen.
-std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio, bool outline)
+// The device-pixel rows that a line of text, as wide as its advance, drawn from the top edge
+// covers, first and past the last. Drawn rather than taken from the metrics, which at a
+// fractional device pixel ratio are rounded and describe glyphs hinted otherwise than those
+// on the screen.
+std::pair<int, int> inkRows(
+    const QFont &font, const QString &text, int advance, qreal ratio, bool outline)
 {
     const QFontMetrics metrics(font);
-    const QSize line(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height());
+    const QSize line(advance + 2 * metrics.height(), 2 * metrics.height());
     QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -226,14 +228,16 @@ void TLabel::fitSubstitute()
     m_outline = boldPen(font()) > 0;
     QFont candidate = font();
     int pixels = QFontInfo(candidate).pixelSize();
-    const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()), ratio);
+    int advance = QFontMetrics(candidate).horizontalAdvance(text());
+    const int room = roomAbove(advance, ratio);
     for (;;) {
-        const auto [first, pastLast] = inkRows(candidate, text(), ratio, m_outline);
+        const auto [first, pastLast] = inkRows(candidate, text(), advance, ratio, m_outline);
         m_lift = first / ratio;
         m_inkHeight = qCeil((pastLast - first) / ratio);
         if (pastLast - first <= room || pixels <= 1)
             break;
         candidate.setPixelSize(--pixels);
+        advance = QFontMetrics(candidate).horizontalAdvance(text());
     }
     if (candidate != font())
         setFont(candidate);
