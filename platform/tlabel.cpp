@@ -125,15 +125,17 @@ qreal boldPen(const QFont &font)
         return 0;
     const QFontInfo shown(font);
     // Whether a face's bold is bolder than its regular is the face's own at every size, so it
-    // is measured once, at the regular's size: a raw font at another size shares the face
-    // loaded for the first, where a font would be set up anew.
+    // is measured once, at the first size asked. Not at a smaller one: Wine draws the bold of
+    // its Tahoma bolder at the system font's size, and its outlines, which a heading in it is
+    // drawn from, are the regular's. A raw font at another size shares the face loaded for
+    // the first, where a font would be set up anew.
     static QHash<QString, bool> thin;
     const QString face = shown.family() + u'\n' + shown.styleName();
     auto known = thin.find(face);
     if (known == thin.end()) {
-        const QRawFont regular = regularOf(font, shown);
-        QRawFont bold = QRawFont::fromFont(font);
-        bold.setPixelSize(regular.pixelSize());
+        const QRawFont bold = QRawFont::fromFont(font);
+        QRawFont regular = regularOf(font, shown);
+        regular.setPixelSize(bold.pixelSize());
         known = thin.insert(face, ink(bold) * 10 < ink(regular) * 11);
     }
     return *known ? std::max(1.0, shown.pixelSize() / 16.0) : 0;
