@@ -7,6 +7,7 @@
 #include "fontface.h"
 #include "timage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QStyle>
 #include <QtMath>
 
@@ -83,22 +85,35 @@ QRect underline(const QFont &font, const QString &text, QPoint topLeft)
         metrics.horizontalAdvance(text), std::max(1, metrics.lineWidth()));
 }
 
-qint64 ink(const QFont &font)
+// The ink of a sample in a raw font, its letters as the font's own rasteriser draws them.
+qint64 ink(const QRawFont &font)
 {
-    const QString sample = QStringLiteral("Hamburg");
-    QImage image(QFontMetrics(font).horizontalAdvance(sample) + 4, 2 * QFontMetrics(font).height(),
-        QImage::Format_Alpha8);
-    image.fill(0);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(textOutline(font, sample, QPoint(2, 0)), Qt::black);
-    painter.end();
     qint64 total = 0;
-    for (int row = 0; row < image.height(); ++row) {
-        const uchar *alpha = image.constScanLine(row);
-        total = std::accumulate(alpha, alpha + image.width(), total);
+    for (const quint32 glyph : font.glyphIndexesForString(QStringLiteral("Hamburg"))) {
+        QImage coverage = font.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+        if (coverage.depth() != 8)
+            coverage = coverage.convertToFormat(QImage::Format_Grayscale8);
+        for (int row = 0; row < coverage.height(); ++row) {
+            const uchar *alpha = coverage.constScanLine(row);
+            total = std::accumulate(alpha, alpha + coverage.width(), total);
+        }
     }
     return total;
+}
+
+// The regular of the face a bold font shows, as a raw font. The system font is mostly that face,
+// loaded already for the body text; asked for anew at another size, the regular would be
+// matched and set up again, which costs as much as the rest of the check together.
+QRawFont regularOf(const QFont &bold, const QFontInfo &shown)
+{
+    const QFont system = QApplication::font();
+    const QFontInfo body(system);
+    if (body.family() == shown.family() && body.style() == shown.style()
+        && body.weight() == QFont::Normal)
+        return QRawFont::fromFont(system);
+    QFont regular = bold;
+    regular.setWeight(QFont::Normal);
+    return QRawFont::fromFont(regular);
 }
 
 // The pen that makes a bold heading bold. Some faces' bold is no bolder than their regular
@@ -110,17 +125,17 @@ qreal boldPen(const QFont &font)
         return 0;
     const QFontInfo shown(font);
     // Whether a face's bold is bolder than its regular is the face's own at every size, so it
-    // is measured once, at the first size asked: each other size of the regular face would
-    // cost a font of its own to load, which nothing else on the board needs.
+    // is measured once, at the first size asked. Not at a smaller one: Wine draws the bold of
+    // its Tahoma bolder at the system font's size, and its outlines, which a heading in it is
+    // drawn from, are the regular's. A raw font at another size shares the face loaded for
+    // the first, where a font would be set up anew.
     static QHash<QString, bool> thin;
     const QString face = shown.family() + u'\n' + shown.styleName();
     auto known = thin.find(face);
     if (known == thin.end()) {
-        QFont regular = font;
-        regular.setWeight(QFont::Normal);
-        regular.setUnderline(false);
-        QFont bold = regular;
-        bold.setWeight(font.weight());
+        const QRawFont bold = QRawFont::fromFont(font);
+        QRawFont regular = regularOf(font, shown);
+        regular.setPixelSize(bold.pixelSize());
         known = thin.insert(face, ink(bold) * 10 < ink(regular) * 11);
     }
     return *known ? std::max(1.0, shown.pixelSize() / 16.0) : 0;
@@ -137,13 +152,15 @@ void drawOutlined(
     painter.fillRect(underline(font, text, topLeft), colour);
 }
 
-// The device-pixel rows that a line of text drawn from the top edge covers, first and past the
-// last. Drawn rather than taken from the metrics, which at a fractional device pixel ratio are
-// rounded and describe glyphs hinted otherwise than those on the screen.
-std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio, bool outline)
+// The device-pixel rows that a line of text, as wide as its advance, drawn from the top edge
+// covers, first and past the last. Drawn rather than taken from the metrics, which at a
+// fractional device pixel ratio are rounded and describe glyphs hinted otherwise than those
+// on the screen.
+std::pair<int, int> inkRows(
+    const QFont &font, const QString &text, int advance, qreal ratio, bool outline)
 {
     const QFontMetrics metrics(font);
-    const QSize line(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height());
+    const QSize line(advance + 2 * metrics.height(), 2 * metrics.height());
     QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -213,14 +230,16 @@ void TLabel::fitSubstitute()
     m_outline = boldPen(font()) > 0;
     QFont candidate = font();
     int pixels = QFontInfo(candidate).pixelSize();
-    const int room = roomAbove(QFontMetrics(candidate).horizontalAdvance(text()), ratio);
+    int advance = QFontMetrics(candidate).horizontalAdvance(text());
+    const int room = roomAbove(advance, ratio);
     for (;;) {
-        const auto [first, pastLast] = inkRows(candidate, text(), ratio, m_outline);
+        const auto [first, pastLast] = inkRows(candidate, text(), advance, ratio, m_outline);
         m_lift = first / ratio;
         m_inkHeight = qCeil((pastLast - first) / ratio);
         if (pastLast - first <= room || pixels <= 1)
             break;
         candidate.setPixelSize(--pixels);
+        advance = QFontMetrics(candidate).horizontalAdvance(text());
     }
     if (candidate != font())
         setFont(candidate);

@@ -118,19 +118,21 @@ TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     // Set up as the stock box sets up its own document, which this one replaces.
+    // The document is given its font and margin before its layout, which would otherwise
+    // lay out its empty line again at each.
     auto *notes = new QTextDocument(this);
+    notes->setDefaultFont(font());
+    // Classic edit boxes keep their text just clear of the frame; a whole pixel a side would
+    // wrap the board's ruled heading lines, which are drawn to fill the box.
+    notes->setDocumentMargin(0.5);
     notes->setDocumentLayout(new NotesLayout(notes));
     notes->documentLayout()->setPaintDevice(viewport());
-    notes->setDefaultFont(font());
     setDocument(notes);
     setLineWrapMode(WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    // Classic edit boxes keep their text just clear of the frame; a whole pixel a side would
-    // wrap the board's ruled heading lines, which are drawn to fill the box.
-    document()->setDocumentMargin(0.5);
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData *source) const

@@ -10,9 +10,13 @@
 #include "platform/tpanel.h"
 #include "support/testmain.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +79,8 @@ private slots:
     void memoWrapsLikeStockTextBox();
     void imageDrawsNaturalSizeFromTopLeft();
     void labelFitsTextUnlessWrapped();
+    void boldHeadingIsBoldInEveryStandIn_data();
+    void boldHeadingIsBoldInEveryStandIn();
     void formConvertsPointsToWholePixels_data();
     void formConvertsPointsToWholePixels();
     void formPlacesChildrenInsidePanelBorders();
@@ -362,6 +369,83 @@ void tst_Platform::labelFitsTextUnlessWrapped()
     // Without a colour of its own a label shows the surface behind it.
     QVERIFY(!fitted->autoFillBackground());
     QCOMPARE(surface.grab().toImage().pixelColor(fitted->geometry().bottomRight()), green);
+}
+
+void tst_Platform::boldHeadingIsBoldInEveryStandIn_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("systemFace");
+    QTest::addColumn<bool>("thin");
+
+    const QStringList tahoma {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+        QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+    const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation/");
+    // The regular face is either the system font's own or one asked for apart from it.
+    QTest::newRow("DejaVu Sans, the system font's face")
+        << QStringList() << QStringLiteral("DejaVu Sans") << true << false;
+    QTest::newRow("Liberation Sans, apart from the system font")
+        << QStringList {liberation + "LiberationSans-Regular.ttf",
+               liberation + "LiberationSans-Bold.ttf"}
+        << QStringLiteral("Liberation Sans") << false << false;
+    // Debian's build of Wine's Tahoma Bold: the regular letters, only spaced wider.
+    QTest::newRow("Wine's Tahoma, the system font's face")
+        << tahoma << QStringLiteral("Tahoma") << true << true;
+}
+
+void tst_Platform::boldHeadingIsBoldInEveryStandIn()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, family);
+    QFETCH(bool, systemFace);
+    QFETCH(bool, thin);
+
+    for (const QString &file : std::as_const(files))
+        QVERIFY2(QFontDatabase::addApplicationFont(file) >= 0,
+            qPrintable(file + QStringLiteral(": install the Debian package that holds it")));
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    if (systemFace) {
+        QFont system = before;
+        system.setFamily(family);
+        QApplication::setFont(system);
+        QCOMPARE(QFontInfo(system).family(), family);
+    }
+    const QString absent = QStringLiteral("Absent Heading Face ") + family;
+    QFont::insertSubstitution(absent, family);
+
+    const auto heading = [&absent](QFont::Weight weight) {
+        auto *label = new TLabel;
+        QFont font(absent);
+        font.setPixelSize(27);
+        font.setWeight(weight);
+        label->setFont(font);
+        label->setColor(Qt::white);
+        label->setFontColor(Qt::black);
+        label->setText(QStringLiteral("Hand Size"));
+        label->ensurePolished();
+        return std::unique_ptr<TLabel>(label);
+    };
+    const auto bold = heading(QFont::Bold), regular = heading(QFont::Normal);
+    QCOMPARE(QFontInfo(bold->font()).family(), family);
+    QCOMPARE(QFontInfo(bold->font()).bold(), true);
+    const auto ink = [](QWidget &widget) {
+        const QImage shot = widget.grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        qint64 total = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                total += 255 - shot.constScanLine(y)[x];
+        return total;
+    };
+    // A face whose bold is no bolder is drawn thickened, a pen wider than its letters; a
+    // bold that is bold is drawn as it is.
+    const qint64 boldInk = ink(*bold), regularInk = ink(*regular);
+    QVERIFY2(boldInk * 10 > regularInk * 11,
+        qPrintable(QStringLiteral("%1 against %2").arg(boldInk).arg(regularInk)));
+    QLabel plain;
+    plain.setFont(bold->font());
+    plain.setText(bold->text());
+    QCOMPARE(bold->sizeHint().width() > plain.sizeHint().width(), thin);
 }
 
 void tst_Platform::formConvertsPointsToWholePixels_data()
