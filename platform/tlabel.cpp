@@ -9,18 +9,23 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QStyle>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 TLabel::TLabel(QWidget *parent)
@@ -65,6 +70,103 @@ bool TLabel::event(QEvent *event)
 
 namespace {
 
+// The face a font shows, as a raw font at the font's size. Matching a font to a face and
+// setting the face up costs more than all the drawing of a heading, so only a face's first
+// size is asked of the system; the others are that face, taken to their size. A face that
+// comes in fixed sizes is asked for at each.
+QRawFont faceOf(const QFont &font)
+{
+    if (font.pixelSize() <= 0)
+        return QRawFont::fromFont(font);
+    struct Face
+    {
+        QRawFont first;
+        bool scalable;
+    };
+    static QHash<QString, Face> faces;
+    if (faces.isEmpty())
+        qAddPostRoutine([] { faces.clear(); });
+    // Lines drawn along the text are no part of the face.
+    QFont anySize = font;
+    anySize.setPixelSize(1);
+    anySize.setUnderline(false);
+    anySize.setOverline(false);
+    anySize.setStrikeOut(false);
+    const QString key = anySize.key() + u'/' + QString::number(font.hintingPreference());
+    auto known = faces.constFind(key);
+    if (known == faces.cend()) {
+        const QRawFont first = QRawFont::fromFont(font);
+        faces.insert(key,
+            {first, QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName())});
+        return first;
+    }
+    if (!known->scalable)
+        return QRawFont::fromFont(font);
+    QRawFont sized = known->first;
+    sized.setPixelSize(font.pixelSize());
+    return sized;
+}
+
+// A line of text in a face, laid out and drawn as the system lays out and draws it in a font.
+class TextLine
+{
+public:
+    TextLine(const QString &text, const QFont &font, const QRawFont &face)
+        : m_layout(text, font)
+        , m_font(font)
+        , m_face(face)
+    {
+        m_layout.setRawFont(face);
+        m_layout.beginLayout();
+        m_line = m_layout.createLine();
+        if (m_line.isValid())
+            m_line.setLineWidth(0x01000000);
+        m_layout.endLayout();
+    }
+
+    int advance() const { return m_line.isValid() ? qRound(m_line.horizontalAdvance()) : 0; }
+    int height() const { return m_line.isValid() ? qCeil(m_line.height()) : 0; }
+    // What the system's bounding rectangle of the text is.
+    QSize size() const
+    {
+        return m_line.isValid()
+            ? QRectF(0, 0, m_line.naturalTextWidth(), m_line.height()).toAlignedRect().size()
+            : QSize();
+    }
+    void draw(QPainter &painter, QPointF topLeft) const
+    {
+        if (!m_line.isValid())
+            return;
+        const QList<QGlyphRun> runs = m_line.glyphRuns();
+        for (const QGlyphRun &run : runs)
+            painter.drawGlyphRun(topLeft, run);
+        // The line under the text is drawn here: Qt 6.4 would draw a glyph run's own twice
+        // moved, by the painter's transformation again. Placed as Qt places a font's.
+        if (!m_font.underline())
+            return;
+        const qreal offset = m_face.underlinePosition();
+        qreal below = std::ceil(offset) + 0.5;
+        if (offset <= m_face.descent())
+            below = std::min(below, m_face.descent() - 0.5);
+        const qreal baseline = qRound((topLeft.y() + m_line.y()) * 64) / 64.0 + m_line.ascent();
+        QPen pen = painter.pen();
+        pen.setWidthF(m_face.lineThickness());
+        pen.setCapStyle(Qt::FlatCap);
+        painter.save();
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(QLineF(qFloor(topLeft.x()), baseline + below,
+            qFloor(topLeft.x() + m_line.horizontalAdvance()), baseline + below));
+        painter.restore();
+    }
+
+private:
+    QTextLayout m_layout;
+    QFont m_font;
+    QRawFont m_face;
+    QTextLine m_line;
+};
+
 // A line of text as its outline, drawn from its top-left corner.
 QPainterPath textOutline(const QFont &font, const QString &text, QPoint topLeft)
 {
@@ -104,11 +206,11 @@ qint64 ink(const QRawFont &font)
 // The regular of the face a bold font shows, as a raw font. The system font is mostly that face,
 // loaded already for the body text; asked for anew at another size, the regular would be
 // matched and set up again, which costs as much as the rest of the check together.
-QRawFont regularOf(const QFont &bold, const QFontInfo &shown)
+QRawFont regularOf(const QFont &bold, const QRawFont &shown)
 {
     const QFont system = QApplication::font();
     const QFontInfo body(system);
-    if (body.family() == shown.family() && body.style() == shown.style()
+    if (body.family() == shown.familyName() && body.style() == shown.style()
         && body.weight() == QFont::Normal)
         return QRawFont::fromFont(system);
     QFont regular = bold;
@@ -123,22 +225,21 @@ qreal boldPen(const QFont &font)
 {
     if (font.weight() < QFont::DemiBold)
         return 0;
-    const QFontInfo shown(font);
+    const QRawFont shown = faceOf(font);
     // Whether a face's bold is bolder than its regular is the face's own at every size, so it
     // is measured once, at the first size asked. Not at a smaller one: Wine draws the bold of
     // its Tahoma bolder at the system font's size, and its outlines, which a heading in it is
     // drawn from, are the regular's. A raw font at another size shares the face loaded for
     // the first, where a font would be set up anew.
     static QHash<QString, bool> thin;
-    const QString face = shown.family() + u'\n' + shown.styleName();
+    const QString face = shown.familyName() + u'\n' + shown.styleName();
     auto known = thin.find(face);
     if (known == thin.end()) {
-        const QRawFont bold = QRawFont::fromFont(font);
         QRawFont regular = regularOf(font, shown);
-        regular.setPixelSize(bold.pixelSize());
-        known = thin.insert(face, ink(bold) * 10 < ink(regular) * 11);
+        regular.setPixelSize(shown.pixelSize());
+        known = thin.insert(face, ink(shown) * 10 < ink(regular) * 11);
     }
-    return *known ? std::max(1.0, shown.pixelSize() / 16.0) : 0;
+    return *known ? std::max(1.0, qRound(shown.pixelSize()) / 16.0) : 0;
 }
 
 void drawOutlined(
@@ -156,11 +257,11 @@ void drawOutlined(
 // covers, first and past the last. Drawn rather than taken from the metrics, which at a
 // fractional device pixel ratio are rounded and describe glyphs hinted otherwise than those
 // on the screen.
-std::pair<int, int> inkRows(
-    const QFont &font, const QString &text, int advance, qreal ratio, bool outline)
+std::pair<int, int> inkRows(const TextLine &letters, const QFont &font, const QString &text,
+    int advance, qreal ratio, bool outline)
 {
-    const QFontMetrics metrics(font);
-    const QSize line(advance + 2 * metrics.height(), 2 * metrics.height());
+    const int height = letters.height();
+    const QSize line(advance + 2 * height, 2 * height);
     QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -168,12 +269,11 @@ std::pair<int, int> inkRows(
     // The pen's edge is left out: a faint half row touching the box below hides nothing.
     if (outline) {
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(textOutline(font, text, QPoint(metrics.height(), 0)), Qt::black);
-        painter.fillRect(underline(font, text, QPoint(metrics.height(), 0)), Qt::black);
+        painter.fillPath(textOutline(font, text, QPoint(height, 0)), Qt::black);
+        painter.fillRect(underline(font, text, QPoint(height, 0)), Qt::black);
     } else {
-        painter.setFont(font);
-        painter.drawText(
-            QRect(QPoint(metrics.height(), 0), line), Qt::AlignLeft | Qt::AlignTop, text);
+        painter.setPen(Qt::black);
+        letters.draw(painter, QPointF(height, 0));
     }
     painter.end();
     int first = -1, last = -1;
@@ -197,8 +297,10 @@ void TLabel::fitText()
     m_lift = 0;
     m_inkHeight = 0;
     m_outline = false;
-    if (isSubstituted(font()))
-        fitSubstitute();
+    m_face = QRawFont();
+    if (const QRawFont shown = faceOf(font());
+        shown.familyName().compare(font().family(), Qt::CaseInsensitive) != 0)
+        fitSubstitute(shown);
     resize(sizeHint());
 }
 
@@ -220,7 +322,7 @@ int TLabel::roomAbove(int textWidth, qreal ratio) const
     return room;
 }
 
-void TLabel::fitSubstitute()
+void TLabel::fitSubstitute(QRawFont face)
 {
     // A face standing in for an absent one has its own proportions: most keep rows free above
     // their capitals and have descenders, which would then stand on the box below a heading.
@@ -229,26 +331,45 @@ void TLabel::fitSubstitute()
     const qreal ratio = devicePixelRatioF();
     m_outline = boldPen(font()) > 0;
     QFont candidate = font();
-    int pixels = QFontInfo(candidate).pixelSize();
-    int advance = QFontMetrics(candidate).horizontalAdvance(text());
-    const int room = roomAbove(advance, ratio);
+    int pixels = qRound(face.pixelSize());
+    auto letters = std::make_unique<TextLine>(text(), candidate, face);
+    const int room = roomAbove(letters->advance(), ratio);
     for (;;) {
-        const auto [first, pastLast] = inkRows(candidate, text(), advance, ratio, m_outline);
+        const auto [first, pastLast]
+            = inkRows(*letters, candidate, text(), letters->advance(), ratio, m_outline);
         m_lift = first / ratio;
         m_inkHeight = qCeil((pastLast - first) / ratio);
         if (pastLast - first <= room || pixels <= 1)
             break;
         candidate.setPixelSize(--pixels);
-        advance = QFontMetrics(candidate).horizontalAdvance(text());
+        face = faceOf(candidate);
+        letters = std::make_unique<TextLine>(text(), candidate, face);
     }
-    if (candidate != font())
+    if (candidate != font()) {
         setFont(candidate);
+        return;
+    }
+    // Drawn as the system draws the text, but in the face already set up; margins, other
+    // alignments and access keys are left to the label itself.
+    if (!m_outline && frameWidth() == 0 && margin() == 0 && indent() <= 0 && !buddy()
+        && !font().overline() && !font().strikeOut()
+        && alignment() == (Qt::AlignLeft | Qt::AlignTop) && !text().contains(u'&'))
+        m_face = face;
 }
 
 QSize TLabel::sizeHint() const
 {
+    QSize size;
+    if (m_face.isValid()) {
+        const QMargins edges = contentsMargins();
+        size = (TextLine(text(), font(), m_face).size()
+            + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()))
+                   .expandedTo(minimumSize());
+    } else {
+        size = QLabel::sizeHint();
+    }
     // Some faces draw below their own descent; the text is shown whole all the same.
-    QSize size = QLabel::sizeHint().expandedTo(QSize(0, m_inkHeight));
+    size = size.expandedTo(QSize(0, m_inkHeight));
     // The pen that thickens a bold reaches half its width past the letters on either side.
     if (m_outline)
         size.rwidth() += qCeil(boldPen(font()));
@@ -262,6 +383,18 @@ void TLabel::paintEvent(QPaintEvent *event)
         painter.translate(0, -m_lift);
         drawOutlined(painter, font(), text(), contentsRect().topLeft(),
             palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        return;
+    }
+    if (m_face.isValid() && isEnabled()) {
+        QPainter painter(this);
+        painter.translate(0, -m_lift);
+        const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+        painter.setPen(QPen(palette().brush(group, foregroundRole()), 1));
+        const TextLine line(text(), font(), m_face);
+        const QRect box = contentsRect();
+        if (!box.contains(QRect(box.topLeft(), line.size())))
+            painter.setClipRect(box);
+        line.draw(painter, box.topLeft());
         return;
     }
     if (m_lift == 0) {

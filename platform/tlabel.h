@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QRawFont>
 
 // A caption on the surface it stands on, or on its own colour when it has one. With
 // autoSize it keeps its top-left corner and fits itself to its text.
@@ -33,7 +34,7 @@ protected:
 
 private:
     void fitText();
-    void fitSubstitute();
+    void fitSubstitute(QRawFont face);
     int roomAbove(int textWidth, qreal ratio) const;
 
     QColor m_color;
@@ -44,4 +45,6 @@ private:
     int m_inkHeight = 0;
     // Drawn from the face's outline rather than as the system draws its letters.
     bool m_outline = false;
+    // The stand-in face the text is drawn in, when the label draws it itself.
+    QRawFont m_face;
 };
