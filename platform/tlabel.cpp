@@ -4,12 +4,11 @@
 #include "tlabel.h"
 
 #include "designing.h"
-#include "fontface.h"
 #include "timage.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,8 +24,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <memory>
 #include <numeric>
+#include <optional>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
@@ -72,11 +71,12 @@ namespace {
 
 // The face a font shows, as a raw font at the font's size. Matching a font to a face and
 // setting the face up costs more than all the drawing of a heading, so only a face's first
-// size is asked of the system; the others are that face, taken to their size. A face that
-// comes in fixed sizes is asked for at each.
+// size is asked of the system; the others are that face, taken to their size, drawn as the
+// first is. A face that comes in fixed sizes is asked for at each, and so is a size below 8
+// pixels, where Debian's fonts configuration turns the hinting of some faces off.
 QRawFont faceOf(const QFont &font)
 {
-    if (font.pixelSize() <= 0)
+    if (font.pixelSize() < 8)
         return QRawFont::fromFont(font);
     struct Face
     {
@@ -96,8 +96,8 @@ QRawFont faceOf(const QFont &font)
     auto known = faces.constFind(key);
     if (known == faces.cend()) {
         const QRawFont first = QRawFont::fromFont(font);
-        faces.insert(key,
-            {first, QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName())});
+        faces.insert(
+            key, {first, QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName())});
         return first;
     }
     if (!known->scalable)
@@ -107,16 +107,20 @@ QRawFont faceOf(const QFont &font)
     return sized;
 }
 
-// A line of text in a face, laid out and drawn as the system lays out and draws it in a font.
+// A line of text in a face, laid out and drawn as the system lays out and draws it in a font;
+// without a face, or in one that lacks some of its letters, in the font itself.
 class TextLine
 {
 public:
     TextLine(const QString &text, const QFont &font, const QRawFont &face)
         : m_layout(text, font)
         , m_font(font)
-        , m_face(face)
     {
-        m_layout.setRawFont(face);
+        if (std::all_of(text.cbegin(), text.cend(),
+                [&face](QChar letter) { return face.supportsCharacter(letter); })) {
+            m_face = face;
+            m_layout.setRawFont(face);
+        }
         m_layout.beginLayout();
         m_line = m_layout.createLine();
         if (m_line.isValid())
@@ -137,6 +141,10 @@ public:
     {
         if (!m_line.isValid())
             return;
+        if (!m_face.isValid()) {
+            m_layout.draw(&painter, topLeft);
+            return;
+        }
         const QList<QGlyphRun> runs = m_line.glyphRuns();
         for (const QGlyphRun &run : runs)
             painter.drawGlyphRun(topLeft, run);
@@ -332,7 +340,8 @@ void TLabel::fitSubstitute(QRawFont face)
     m_outline = boldPen(font()) > 0;
     QFont candidate = font();
     int pixels = qRound(face.pixelSize());
-    auto letters = std::make_unique<TextLine>(text(), candidate, face);
+    std::optional<TextLine> letters;
+    letters.emplace(text(), candidate, face);
     const int room = roomAbove(letters->advance(), ratio);
     for (;;) {
         const auto [first, pastLast]
@@ -343,7 +352,7 @@ void TLabel::fitSubstitute(QRawFont face)
             break;
         candidate.setPixelSize(--pixels);
         face = faceOf(candidate);
-        letters = std::make_unique<TextLine>(text(), candidate, face);
+        letters.emplace(text(), candidate, face);
     }
     if (candidate != font()) {
         setFont(candidate);

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -81,6 +82,8 @@ private slots:
     void labelFitsTextUnlessWrapped();
     void boldHeadingIsBoldInEveryStandIn_data();
     void boldHeadingIsBoldInEveryStandIn();
+    void standInHeadingDrawnAsItsFace_data();
+    void standInHeadingDrawnAsItsFace();
     void formConvertsPointsToWholePixels_data();
     void formConvertsPointsToWholePixels();
     void formPlacesChildrenInsidePanelBorders();
@@ -446,6 +449,92 @@ void tst_Platform::boldHeadingIsBoldInEveryStandIn()
     plain.setFont(bold->font());
     plain.setText(bold->text());
     QCOMPARE(bold->sizeHint().width() > plain.sizeHint().width(), thin);
+}
+
+void tst_Platform::standInHeadingDrawnAsItsFace_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<QList<int>>("sizes");
+
+    // The first size of a face is the system's; the others are drawn from it.
+    QTest::newRow("DejaVu Sans, the board's heading sizes")
+        << QString() << QStringLiteral("DejaVu Sans") << false << QList<int> {27, 19, 16, 13};
+    QTest::newRow("DejaVu Sans, underlined")
+        << QString() << QStringLiteral("DejaVu Sans") << true << QList<int> {19, 27, 9};
+    QTest::newRow("Liberation Sans, underlined, from small to large")
+        << QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf")
+        << QStringLiteral("Liberation Sans") << true << QList<int> {13, 16, 40};
+}
+
+void tst_Platform::standInHeadingDrawnAsItsFace()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, family);
+    QFETCH(bool, underline);
+    QFETCH(QList<int>, sizes);
+
+    if (!file.isEmpty())
+        QVERIFY2(QFontDatabase::addApplicationFont(file) >= 0,
+            qPrintable(file + QStringLiteral(": install the Debian package that holds it")));
+    // A comma would make the name a list of families.
+    const QString absent
+        = QStringLiteral("Absent Face ") + QString::fromUtf8(QTest::currentDataTag()).remove(u',');
+    QFont::insertSubstitution(absent, family);
+
+    const QString text = QStringLiteral("Hand Size");
+    const auto fontOf = [underline](const QString &name, int pixels) {
+        QFont font(name);
+        font.setPixelSize(pixels);
+        font.setBold(true);
+        font.setUnderline(underline);
+        return font;
+    };
+    const QRect place(8, 8, 200, 60);
+    const auto white = [&place] {
+        QImage picture(place.size() + QSize(16, 16), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        return picture;
+    };
+    // The system's own drawing of the text in the face, raised by some rows, in a box.
+    const auto systemDrawing = [&](const QFont &font, int lift, QSize box) {
+        QImage picture = white();
+        QPainter painter(&picture);
+        painter.setClipRect(QRect(place.topLeft(), box));
+        painter.translate(place.x(), place.y() - lift);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(), box), Qt::AlignLeft | Qt::AlignTop, text);
+        return picture;
+    };
+    for (const int pixels : std::as_const(sizes)) {
+        TLabel heading;
+        heading.setFont(fontOf(absent, pixels));
+        heading.setFontColor(Qt::black);
+        heading.setText(text);
+        heading.ensurePolished();
+        QCOMPARE(QFontInfo(heading.font()).family(), family);
+        const QFont face = fontOf(family, pixels);
+        QCOMPARE(heading.width(),
+            QFontMetrics(face).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).width());
+
+        // Drawn from its first row of ink, as the system draws it in the face.
+        const QImage unraised = systemDrawing(face, 0, place.size());
+        int lift = 0;
+        while (lift < place.height()) {
+            const auto *row = reinterpret_cast<const QRgb *>(unraised.constScanLine(8 + lift));
+            if (std::any_of(row, row + unraised.width(), [](QRgb p) { return p != 0xffffffff; }))
+                break;
+            ++lift;
+        }
+        QVERIFY(lift > 0 && lift < place.height());
+        QImage drawn = white();
+        QPainter painter(&drawn);
+        heading.render(&painter, place.topLeft(), QRegion(), QWidget::DrawChildren);
+        painter.end();
+        QCOMPARE(drawn, systemDrawing(face, lift, heading.size()));
+    }
 }
 
 void tst_Platform::formConvertsPointsToWholePixels_data()
