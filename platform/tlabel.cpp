@@ -69,42 +69,48 @@ bool TLabel::event(QEvent *event)
 
 namespace {
 
-// The face a font shows, as a raw font at the font's size. Matching a font to a face and
-// setting the face up costs more than all the drawing of a heading, so only a face's first
-// size is asked of the system; the others are that face, taken to their size, drawn as the
-// first is. A face that comes in fixed sizes is asked for at each, and so is a size below 8
-// pixels, where Debian's fonts configuration turns the hinting of some faces off.
+// The face a font shows, as a raw font at the font's size. Through fontconfig, matching a
+// font to a face and setting the face up costs more than all the drawing of a heading, so
+// there only a face's first size is asked of the system; the others are that face, taken to
+// their size, drawn as the first is. A face that comes in fixed sizes is asked for at each,
+// and so is a size below 8 pixels, where Debian's fonts configuration turns the hinting of
+// some faces off. Elsewhere the system's face for each size costs no more, and the font's
+// other uses share it.
 QRawFont faceOf(const QFont &font)
 {
-    if (font.pixelSize() < 8)
-        return QRawFont::fromFont(font);
+#ifdef PELLIMAR_FONTCONFIG
     struct Face
     {
         QRawFont first;
         bool scalable;
     };
     static QHash<QString, Face> faces;
-    if (faces.isEmpty())
-        qAddPostRoutine([] { faces.clear(); });
-    // Lines drawn along the text are no part of the face.
-    QFont anySize = font;
-    anySize.setPixelSize(1);
-    anySize.setUnderline(false);
-    anySize.setOverline(false);
-    anySize.setStrikeOut(false);
-    const QString key = anySize.key() + u'/' + QString::number(font.hintingPreference());
-    auto known = faces.constFind(key);
-    if (known == faces.cend()) {
-        const QRawFont first = QRawFont::fromFont(font);
-        faces.insert(
-            key, {first, QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName())});
-        return first;
+    if (font.pixelSize() >= 8) {
+        if (faces.isEmpty())
+            qAddPostRoutine([] { faces.clear(); });
+        // Lines drawn along the text are no part of the face.
+        QFont anySize = font;
+        anySize.setPixelSize(1);
+        anySize.setUnderline(false);
+        anySize.setOverline(false);
+        anySize.setStrikeOut(false);
+        const QString key = anySize.key() + u'/' + QString::number(font.hintingPreference());
+        auto known = faces.constFind(key);
+        if (known == faces.cend()) {
+            const QRawFont first = QRawFont::fromFont(font);
+            const bool scalable
+                = QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName());
+            faces.insert(key, {first, scalable});
+            return first;
+        }
+        if (known->scalable) {
+            QRawFont sized = known->first;
+            sized.setPixelSize(font.pixelSize());
+            return sized;
+        }
     }
-    if (!known->scalable)
-        return QRawFont::fromFont(font);
-    QRawFont sized = known->first;
-    sized.setPixelSize(font.pixelSize());
-    return sized;
+#endif
+    return QRawFont::fromFont(font);
 }
 
 // A line of text in a face, laid out and drawn as the system lays out and draws it in a font;
@@ -397,8 +403,7 @@ void TLabel::paintEvent(QPaintEvent *event)
     if (m_face.isValid() && isEnabled()) {
         QPainter painter(this);
         painter.translate(0, -m_lift);
-        const QPalette::ColorGroup group = isActiveWindow() ? QPalette::Active : QPalette::Inactive;
-        painter.setPen(QPen(palette().brush(group, foregroundRole()), 1));
+        painter.setPen(QPen(palette().brush(foregroundRole()), 1));
         const TextLine line(text(), font(), m_face);
         const QRect box = contentsRect();
         if (!box.contains(QRect(box.topLeft(), line.size())))

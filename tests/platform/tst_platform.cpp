@@ -458,7 +458,7 @@ void tst_Platform::standInHeadingDrawnAsItsFace_data()
     QTest::addColumn<bool>("underline");
     QTest::addColumn<QList<int>>("sizes");
 
-    // The first size of a face is the system's; the others are drawn from it.
+    // Through fontconfig, the first size of a face is the system's, the others drawn from it.
     QTest::newRow("DejaVu Sans, the board's heading sizes")
         << QString() << QStringLiteral("DejaVu Sans") << false << QList<int> {27, 19, 16, 13};
     QTest::newRow("DejaVu Sans, underlined")
