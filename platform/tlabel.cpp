@@ -271,11 +271,11 @@ void drawOutlined(
 // covers, first and past the last. Drawn rather than taken from the metrics, which at a
 // fractional device pixel ratio are rounded and describe glyphs hinted otherwise than those
 // on the screen.
-std::pair<int, int> inkRows(const TextLine &letters, const QFont &font, const QString &text,
-    int advance, qreal ratio, bool outline)
+std::pair<int, int> inkRows(
+    const TextLine &letters, const QFont &font, const QString &text, qreal ratio, bool outline)
 {
     const int height = letters.height();
-    const QSize line(advance + 2 * height, 2 * height);
+    const QSize line(letters.advance() + 2 * height, 2 * height);
     QImage image(line * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -350,8 +350,7 @@ void TLabel::fitSubstitute(QRawFont face)
     letters.emplace(text(), candidate, face);
     const int room = roomAbove(letters->advance(), ratio);
     for (;;) {
-        const auto [first, pastLast]
-            = inkRows(*letters, candidate, text(), letters->advance(), ratio, m_outline);
+        const auto [first, pastLast] = inkRows(*letters, candidate, text(), ratio, m_outline);
         m_lift = first / ratio;
         m_inkHeight = qCeil((pastLast - first) / ratio);
         if (pastLast - first <= room || pixels <= 1)
