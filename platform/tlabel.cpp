@@ -15,11 +15,13 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QStyle>
 #include <QTextLayout>
+#include <QVersionNumber>
 #include <QtMath>
 
 #include <algorithm>
@@ -154,17 +156,14 @@ public:
         const QList<QGlyphRun> runs = m_line.glyphRuns();
         for (const QGlyphRun &run : runs)
             painter.drawGlyphRun(topLeft, run);
-        // The line under the text is drawn here: Qt 6.4 would draw a glyph run's own twice
-        // moved, by the painter's transformation again. Placed as Qt places a font's.
+        // The line under the text is drawn here: Qt would draw a glyph run's own moved twice,
+        // by the painter's transformation again.
         if (!m_font.underline())
             return;
-        const qreal offset = m_face.underlinePosition();
-        qreal below = std::ceil(offset) + 0.5;
-        if (offset <= m_face.descent())
-            below = std::min(below, m_face.descent() - 0.5);
+        const auto [thickness, below] = underlinePlace(painter);
         const qreal baseline = qRound((topLeft.y() + m_line.y()) * 64) / 64.0 + m_line.ascent();
         QPen pen = painter.pen();
-        pen.setWidthF(m_face.lineThickness());
+        pen.setWidthF(thickness);
         pen.setCapStyle(Qt::FlatCap);
         painter.save();
         painter.setPen(pen);
@@ -175,6 +174,28 @@ public:
     }
 
 private:
+    // How thick the line under a font's text is and how far below the baseline its middle
+    // lies, as Qt places it: the face's own offset rounded up to a whole pixel, then half
+    // the line, but within the descent. Qt 6.11 draws the line whole pixels thick where the
+    // painter does not antialias; Qt 6.8 still drew it as thick as the face says, half a
+    // pixel down. The releases between are taken as the newer.
+    std::pair<qreal, qreal> underlinePlace(const QPainter &painter) const
+    {
+        static const bool wholePixels = QLibraryInfo::version() >= QVersionNumber(6, 9);
+        qreal thickness = m_face.lineThickness();
+        qreal half = 0.5;
+        if (wholePixels) {
+            if (!painter.testRenderHint(QPainter::Antialiasing))
+                thickness = std::max(1.0, std::floor(thickness + 0.5));
+            half = thickness / 2;
+        }
+        const qreal offset = m_face.underlinePosition();
+        qreal below = std::ceil(offset) + half;
+        if (offset <= m_face.descent())
+            below = std::min(below, m_face.descent() - half);
+        return {thickness, below};
+    }
+
     QTextLayout m_layout;
     QFont m_font;
     QRawFont m_face;
