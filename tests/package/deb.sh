@@ -78,7 +78,9 @@ for library in Core Gui Widgets; do
 done
 
 # A path left over from the build tree would load libraries from wherever it pointed.
-! readelf -d "$program" | grep -qE 'R(UN)?PATH' || fail "installed program has a library path"
+# All of readelf's output is read: grep -q may leave early, and readelf's broken pipe would
+# then turn the finding into a pass.
+! readelf -d "$program" | grep -E 'R(UN)?PATH' >/dev/null || fail "installed program has a library path"
 
 desktop=$root/usr/share/applications/$id.desktop
 [ -f "$desktop" ] || fail "no desktop entry usr/share/applications/$id.desktop"

@@ -21,9 +21,10 @@ while IFS= read -r -d '' file; do
 done < <(find . -mindepth 1 -type d \( -name '.*' -o -exec test -e '{}/CMakeCache.txt' \; \) -prune \
     -o -type f -size -1000k -print0 | sort -z)
 
-# A broken search would otherwise pass by checking nothing.
+# A broken search would otherwise pass by checking nothing. Not grep -q: it may leave before
+# the list is written, and under pipefail the writer's broken pipe fails the check.
 for known in ./tests/support/realwindow.py ./tests/support/boardfact; do
-    printf '%s\n' "${files[@]}" | grep -qxF "$known" || {
+    printf '%s\n' "${files[@]}" | grep -xF "$known" >/dev/null || {
         echo "FAIL: the search for Python files missed $known" >&2
         exit 1
     }
