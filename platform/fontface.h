@@ -6,9 +6,15 @@
 #include <QFont>
 #include <QFontInfo>
 
-// Whether the system shows another face in place of the one a font names. Windows and
-// labels treat a stand-in differently from the named face, and must agree on which it is.
+// Whether the face the system shows for a font, by its family name, stands in for the one
+// the font names. Windows and labels treat a stand-in differently from the named face, and
+// must agree on which it is.
+inline bool isSubstituted(const QFont &font, const QString &shownFamily)
+{
+    return shownFamily.compare(font.family(), Qt::CaseInsensitive) != 0;
+}
+
 inline bool isSubstituted(const QFont &font)
 {
-    return QFontInfo(font).family().compare(font.family(), Qt::CaseInsensitive) != 0;
+    return isSubstituted(font, QFontInfo(font).family());
 }

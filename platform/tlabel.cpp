@@ -4,6 +4,7 @@
 #include "tlabel.h"
 
 #include "designing.h"
+#include "fontface.h"
 #include "timage.h"
 
 #include <QApplication>
@@ -333,8 +334,7 @@ void TLabel::fitText()
     m_inkHeight = 0;
     m_outline = false;
     m_face = QRawFont();
-    if (const QRawFont shown = faceOf(font());
-        shown.familyName().compare(font().family(), Qt::CaseInsensitive) != 0)
+    if (const QRawFont shown = faceOf(font()); isSubstituted(font(), shown.familyName()))
         fitSubstitute(shown);
     resize(sizeHint());
 }
