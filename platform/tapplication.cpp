@@ -4,19 +4,15 @@
 #include "tapplication.h"
 
 #include "accessibility.h"
+#include "classicstyle.h"
 #include "tform.h"
 
-#include <QIconEngine>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QThreadPool>
-#include <QVersionNumber>
 
 #include <QSocketNotifier>
 
@@ -55,89 +51,6 @@ QPalette classicPalette()
     palette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
     return palette;
 }
-
-// An icon that the style is asked for only when it is first drawn or measured.
-class DeferredStandardIcon : public QIconEngine
-{
-public:
-    DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which)
-        : m_style(style)
-        , m_which(which)
-    { }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().pixmap(size, 1.0, mode, state);
-    }
-    QPixmap scaledPixmap(
-        const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        // QIcon::pixmap() passes the size in device-independent pixels since Qt 6.8, and in
-        // device pixels before; the style's icon is asked as QIcon::pixmap() was.
-        static const bool logicalSize = QLibraryInfo::version() >= QVersionNumber(6, 8);
-        return icon().pixmap(logicalSize ? size : size / scale, scale, mode, state);
-    }
-    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return icon().availableSizes(mode, state);
-    }
-    bool isNull() override { return icon().isNull(); }
-    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
-    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
-
-private:
-    QIcon &icon()
-    {
-        if (!m_loaded) {
-            if (m_style)
-                m_icon = m_style->standardIcon(m_which);
-            m_loaded = true;
-        }
-        return m_icon;
-    }
-
-    QPointer<QStyle> m_style;
-    QStyle::StandardPixmap m_which;
-    QIcon m_icon;
-    bool m_loaded = false;
-};
-
-class ClassicStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-
-    QIcon standardIcon(
-        StandardPixmap which, const QStyleOption *option, const QWidget *widget) const override
-    {
-        // Every menu bar makes a button for menus that do not fit, hidden while they all
-        // do, as they always do on the board; its icon would be read at start-up, and with
-        // it every image plugin installed.
-        if (which == SP_ToolBarHorizontalExtensionButton && !option)
-            return QIcon(new DeferredStandardIcon(baseStyle(), which));
-        return QProxyStyle::standardIcon(which, option, widget);
-    }
-
-#ifdef Q_OS_WIN
-    // Windows 10 makes scroll bars 17 pixels wide. The window definitions are laid out for
-    // the classic 16, and the notes boxes' ruled heading lines fill what that leaves exactly.
-    int pixelMetric(
-        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        if (metric == PM_ScrollBarExtent)
-            return 16;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-#endif
-};
 
 #ifdef Q_OS_WIN
 // The face Windows draws its dialogs in: Tahoma or Segoe UI on Windows; in a Wine prefix

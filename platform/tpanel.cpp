@@ -3,21 +3,9 @@
 
 #include "tpanel.h"
 
+#include "bevel.h"
+
 #include <QPainter>
-
-namespace {
-
-// A one-pixel bevel: light top and left, dark bottom and right, or the other way round.
-QRect drawBevel(QPainter &painter, QRect box, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter.fillRect(box.left(), box.top(), box.width(), 1, topLeft);
-    painter.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
-    painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottomRight);
-    painter.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
-    return box.adjusted(1, 1, -1, -1);
-}
-
-} // namespace
 
 TPanel::TPanel(QWidget *parent)
     : QWidget(parent)
