@@ -11,6 +11,7 @@
 #include "support/testmain.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -172,6 +173,8 @@ private slots:
     void memoWrapsLikeStockTextBox_data();
     void memoWrapsLikeStockTextBox();
     void imageDrawsNaturalSizeFromTopLeft();
+    void pictureReadOrNotAsItsFileIs_data();
+    void pictureReadOrNotAsItsFileIs();
     void labelFitsTextUnlessWrapped();
     void boldHeadingIsBoldInEveryStandIn_data();
     void boldHeadingIsBoldInEveryStandIn();
@@ -521,6 +524,56 @@ void tst_Platform::imageDrawsNaturalSizeFromTopLeft()
     QCOMPARE(shot.pixelColor(5, 6), QColor(Qt::red));
     QCOMPARE(shot.pixelColor(6, 2), green); // right of the picture, inside the box
     QCOMPARE(shot.pixelColor(2, 7), green); // picture's last row, cut by the box
+}
+
+void tst_Platform::pictureReadOrNotAsItsFileIs_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(3, 5, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30, 128));
+    QVERIFY(picture.save(&buffer, "PNG"));
+
+    QTest::newRow("picture") << png << QSize(3, 5);
+    QTest::newRow("cut short") << png.left(png.size() / 2) << QSize(0, 0);
+    QTest::newRow("not a picture") << QByteArray("just text") << QSize(0, 0);
+    QTest::newRow("no file") << QByteArray() << QSize(0, 0);
+}
+
+// Pictures are read on another thread while the window is built; whoever needs one first
+// waits for it, and one that cannot be read is shown as nothing, by the image and the icon.
+void tst_Platform::pictureReadOrNotAsItsFileIs()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.png"));
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    const QIcon icon = loadPicture(path);
+    TPanel surface;
+    surface.setBorderStyle(TPanel::NoBorder);
+    surface.setBevelOuter(TPanel::NoBevel);
+    surface.setColor(green);
+    surface.resize(10, 10);
+    auto *image = new TImage(&surface);
+    image->setGeometry(0, 0, 10, 10);
+    image->setPicture(path);
+    const QImage shot = surface.grab().toImage();
+    QCOMPARE(image->pictureSize(), size);
+    QCOMPARE(icon.isNull(), size.isEmpty());
+    QCOMPARE(icon.availableSizes(), size.isEmpty() ? QList<QSize>() : QList<QSize> {size});
+    const QColor blended = size.isEmpty() ? green : QColor(5, 74, 15);
+    QCOMPARE(shot.pixelColor(1, 1), blended);
 }
 
 void tst_Platform::labelFitsTextUnlessWrapped()
