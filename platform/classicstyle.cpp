@@ -4,13 +4,69 @@
 #include "classicstyle.h"
 
 #include "bevel.h"
-#include "deferredicon.h"
 
+#include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
+#include <QVersionNumber>
 
 namespace {
+
+// An icon that the style is asked for only when it is first drawn or measured.
+class DeferredStandardIcon : public QIconEngine
+{
+public:
+    DeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which)
+        : m_style(style)
+        , m_which(which)
+    { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(
+        const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        // QIcon::pixmap() passes the size in device-independent pixels since Qt 6.8, and in
+        // device pixels before; the style's icon is asked as QIcon::pixmap() was.
+        static const bool logicalSize = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        return icon().pixmap(logicalSize ? size : size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QString key() const override { return QStringLiteral("DeferredStandardIcon"); }
+    QIconEngine *clone() const override { return new DeferredStandardIcon(*this); }
+
+private:
+    QIcon &icon()
+    {
+        if (!m_loaded) {
+            if (m_style)
+                m_icon = m_style->standardIcon(m_which);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
 
 // Qt draws the classic bevels as lines, with a pen for each. Where a painter maps the
 // window's pixels one to one and paints nothing through, whole-pixel rectangles cover
@@ -69,9 +125,7 @@ QIcon ClassicStyle::standardIcon(
     // they always do on the board; its icon would be read at start-up, and with it every
     // image plugin installed.
     if (which == SP_ToolBarHorizontalExtensionButton && !option)
-        return QIcon(new DeferredIcon([style = QPointer<QStyle>(baseStyle()), which] {
-            return style ? style->standardIcon(which) : QIcon();
-        }));
+        return QIcon(new DeferredStandardIcon(baseStyle(), which));
     return QProxyStyle::standardIcon(which, option, widget);
 }
 

@@ -9,10 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
-class PendingPicture;
-
 // A picture file together with its rendering at twice the resolution, "name@2x.png" beside
 // "name.png", where there is one and a screen is dense, so that dense screens draw it sharp
 // instead of enlarged; plain screens never need it, and it is not read for them. Null when
@@ -28,19 +24,18 @@ class TImage : public QWidget
 
 public:
     explicit TImage(QWidget *parent = nullptr);
-    ~TImage() override;
 
     QString picture() const { return m_picture; }
     void setPicture(const QString &path);
     // In device-independent pixels, whichever rendering the screen gets.
-    QSize pictureSize() const;
+    QSize pictureSize() const { return m_natural.size(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_picture;
-    std::shared_ptr<PendingPicture> m_pending;
+    QPixmap m_natural;
     // Read on the first paint on a dense screen, so ordinary screens never load it.
     QPixmap m_dense;
     bool m_denseLoaded = false;

@@ -544,8 +544,7 @@ void tst_Platform::pictureReadOrNotAsItsFileIs_data()
     QTest::newRow("no file") << QByteArray() << QSize(0, 0);
 }
 
-// Pictures are read on another thread while the window is built; whoever needs one first
-// waits for it, and one that cannot be read is shown as nothing, by the image and the icon.
+// A picture that cannot be read, whole, is shown as nothing, by the image and by the icon.
 void tst_Platform::pictureReadOrNotAsItsFileIs()
 {
     QFETCH(QByteArray, content);
