@@ -121,6 +121,19 @@ QImage drawStyled(const QStyle *style, const StyleDrawing &drawing, Painting pai
     return image;
 }
 
+// The picture in an image at box on a plain green surface of that size.
+TImage *showPicture(TPanel &surface, QSize size, QRect box, const QString &path)
+{
+    surface.setBorderStyle(TPanel::NoBorder);
+    surface.setBevelOuter(TPanel::NoBevel);
+    surface.setColor(green);
+    surface.resize(size);
+    auto *image = new TImage(&surface);
+    image->setGeometry(box);
+    image->setPicture(path);
+    return image;
+}
+
 // Runs check on the modal box that the next event opens, then closes it.
 void expectMessageBox(const std::function<void(QMessageBox *)> &check, bool *seen)
 {
@@ -510,13 +523,7 @@ void tst_Platform::imageDrawsNaturalSizeFromTopLeft()
     QVERIFY(picture.save(path));
 
     TPanel surface;
-    surface.setBorderStyle(TPanel::NoBorder);
-    surface.setBevelOuter(TPanel::NoBevel);
-    surface.setColor(green);
-    surface.resize(20, 20);
-    auto *image = new TImage(&surface);
-    image->setGeometry(2, 2, 8, 5);
-    image->setPicture(path);
+    TImage *image = showPicture(surface, QSize(20, 20), QRect(2, 2, 8, 5), path);
     QCOMPARE(image->pictureSize(), QSize(4, 6));
 
     const QImage shot = surface.grab().toImage();
@@ -560,13 +567,7 @@ void tst_Platform::pictureReadOrNotAsItsFileIs()
 
     const QIcon icon = loadPicture(path);
     TPanel surface;
-    surface.setBorderStyle(TPanel::NoBorder);
-    surface.setBevelOuter(TPanel::NoBevel);
-    surface.setColor(green);
-    surface.resize(10, 10);
-    auto *image = new TImage(&surface);
-    image->setGeometry(0, 0, 10, 10);
-    image->setPicture(path);
+    TImage *image = showPicture(surface, QSize(10, 10), QRect(0, 0, 10, 10), path);
     const QImage shot = surface.grab().toImage();
     QCOMPARE(image->pictureSize(), size);
     QCOMPARE(icon.isNull(), size.isEmpty());
