@@ -335,14 +335,16 @@ void tst_Platform::classicBevelsAsTheStockStyleDrawsThem()
     const QImage expected = drawStyled(stock.get(), drawing, painting);
     const QImage drawn = drawStyled(QApplication::style(), drawing, painting);
     QVERIFY(expected != QImage(expected.size(), expected.format()));
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.pixel(x, y) != expected.pixel(x, y))
-                QFAIL(qPrintable(
-                    QStringLiteral("at %1,%2: %3, the stock style draws %4")
-                        .arg(x)
-                        .arg(y)
-                        .arg(drawn.pixelColor(x, y).name(), expected.pixelColor(x, y).name())));
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == expected.pixel(x, y))
+                continue;
+            const QString colours = drawn.pixelColor(x, y).name(QColor::HexArgb) + u' '
+                + expected.pixelColor(x, y).name(QColor::HexArgb);
+            QFAIL(
+                qPrintable(QStringLiteral("at %1,%2, drawn and stock: ").arg(x).arg(y) + colours));
+        }
+    }
 }
 
 void tst_Platform::panelNeverTakesFocus()
