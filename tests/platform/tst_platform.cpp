@@ -81,12 +81,14 @@ QPalette distinctColours()
     return colours;
 }
 
+const QColor behindStyled(255, 0, 255);
+
 QImage drawStyled(const QStyle *style, const StyleDrawing &drawing, Painting painting)
 {
     const qreal ratio = painting == Painting::Dense ? 2 : 1;
     QImage image((drawing.size + QSize(8, 8)) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(QColor(255, 0, 255));
+    image.fill(behindStyled);
     QPainter painter(&image);
     if (painting == Painting::Translated)
         painter.translate(3, 1);
@@ -334,7 +336,11 @@ void tst_Platform::classicBevelsAsTheStockStyleDrawsThem()
     QVERIFY(stock);
     const QImage expected = drawStyled(stock.get(), drawing, painting);
     const QImage drawn = drawStyled(QApplication::style(), drawing, painting);
-    QVERIFY(expected != QImage(expected.size(), expected.format()));
+    // The stock style draws every row but the ones too thin for any bevel, so that no row
+    // passes with neither style drawing anything.
+    QImage untouched(expected.size(), expected.format());
+    untouched.fill(behindStyled);
+    QCOMPARE(expected == untouched, drawing.size.width() < 2 || drawing.size.height() < 2);
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
             if (drawn.pixel(x, y) == expected.pixel(x, y))
