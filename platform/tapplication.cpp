@@ -8,7 +8,6 @@
 #include "tform.h"
 
 #include <QMessageBox>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QStyleFactory>
