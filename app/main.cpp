@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "platform/fontconfigpreload.h"
-#include "platform/tapplication.h"
-#include "platform/timage.h"
+#include "platform/controls/tapplication.h"
+#include "platform/controls/timage.h"
+#include "platform/startup/fontconfigpreload.h"
 #include "ui/board/tform1.h"
 
 #ifdef Q_OS_UNIX

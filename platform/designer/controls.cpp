@@ -5,14 +5,14 @@
 // their values, so that a window definition opened there looks as the program shows it and
 // is saved with everything it holds.
 
-#include "platform/designing.h"
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/tform.h"
-#include "platform/timage.h"
-#include "platform/tlabel.h"
-#include "platform/tmemo.h"
-#include "platform/tpanel.h"
+#include "platform/controls/designing.h"
+#include "platform/controls/tbutton.h"
+#include "platform/controls/tedit.h"
+#include "platform/controls/tform.h"
+#include "platform/controls/timage.h"
+#include "platform/controls/tlabel.h"
+#include "platform/controls/tmemo.h"
+#include "platform/controls/tpanel.h"
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -104,12 +104,12 @@ public:
                   m_controls << new Control(
                       QLatin1String(name), QLatin1String(header), container, std::move(make), this);
               };
-        add("TPanel", "platform/tpanel.h", true, make<TPanel>());
-        add("TEdit", "platform/tedit.h", false, make<TEdit>());
-        add("TButton", "platform/tbutton.h", false, make<TButton>());
-        add("TLabel", "platform/tlabel.h", false, make<TLabel>());
-        add("TMemo", "platform/tmemo.h", false, make<TMemo>());
-        add("TImage", "platform/timage.h", false, make<TImage>());
+        add("TPanel", "platform/controls/tpanel.h", true, make<TPanel>());
+        add("TEdit", "platform/controls/tedit.h", false, make<TEdit>());
+        add("TButton", "platform/controls/tbutton.h", false, make<TButton>());
+        add("TLabel", "platform/controls/tlabel.h", false, make<TLabel>());
+        add("TMemo", "platform/controls/tmemo.h", false, make<TMemo>());
+        add("TImage", "platform/controls/timage.h", false, make<TImage>());
         add("TForm1", "ui/board/tform1.h", true, make<TForm1>());
         add("TAboutBox", "ui/about/taboutbox.h", true, make<TAboutBox>());
     }

@@ -6,7 +6,7 @@
 // it edits. With PELLIMAR_DESIGNER_RESAVE=1 in the environment, each definition is instead
 // written back as Designer saves it.
 
-#include "platform/tpanel.h"
+#include "platform/controls/tpanel.h"
 
 #include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>

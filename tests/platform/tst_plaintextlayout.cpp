@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-// Holds platform/plaintextlayout's copies of Qt's plain-text layout to the Qt they are built
-// against: the same text in the same box must give the same lines, the same block bounds and
-// the same signals to the view, edit after edit. A Qt that lays out or signals differently
+// Holds platform/qtfixes/plaintextlayout's copies of Qt's plain-text layout to the Qt they are
+// built against: the same text in the same box must give the same lines, the same block bounds
+// and the same signals to the view, edit after edit. A Qt that lays out or signals differently
 // fails here rather than in a notes box.
 
-#include "platform/plaintextlayout.h"
+#include "platform/qtfixes/plaintextlayout.h"
 #include "support/testmain.h"
 
 #include <QPlainTextEdit>

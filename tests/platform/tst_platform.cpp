@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/tform.h"
-#include "platform/timage.h"
-#include "platform/tlabel.h"
-#include "platform/tmemo.h"
-#include "platform/tpanel.h"
+#include "platform/controls/tbutton.h"
+#include "platform/controls/tedit.h"
+#include "platform/controls/tform.h"
+#include "platform/controls/timage.h"
+#include "platform/controls/tlabel.h"
+#include "platform/controls/tmemo.h"
+#include "platform/controls/tpanel.h"
 #include "support/testmain.h"
 
 #include <QApplication>

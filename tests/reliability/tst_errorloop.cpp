@@ -6,7 +6,7 @@
 
 #include "board.h"
 
-#include "platform/tapplication.h"
+#include "platform/controls/tapplication.h"
 #include "support/testmain.h"
 
 #include <QAbstractButton>

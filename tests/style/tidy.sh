@@ -70,7 +70,7 @@ PY
 )
 # A broken search would otherwise pass by checking nothing. Not grep -q: it may leave before
 # the list is written, and under pipefail the writer's broken pipe fails the check.
-for known in tracking/counter.cpp platform/tmemo.cpp ui/board/tform1.cpp app/main.cpp; do
+for known in tracking/counter.cpp platform/controls/tmemo.cpp ui/board/tform1.cpp app/main.cpp; do
     printf '%s\n' "${entries[@]}" | grep "^$root/$known	" >/dev/null || {
         echo "FAIL: $known is not among the compiled sources" >&2
         exit 1

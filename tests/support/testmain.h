@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/tapplication.h"
+#include "platform/controls/tapplication.h"
 
 #include <QTest>
 

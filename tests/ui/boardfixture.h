@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/tapplication.h"
-#include "platform/tpanel.h"
+#include "platform/controls/tapplication.h"
+#include "platform/controls/tpanel.h"
 #include "support/click.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"

@@ -5,9 +5,9 @@
 #include "support/boardtable.h"
 #include "support/testmain.h"
 
-#include "platform/tlabel.h"
-#include "platform/tmemo.h"
-#include "platform/tpanel.h"
+#include "platform/controls/tlabel.h"
+#include "platform/controls/tmemo.h"
+#include "platform/controls/tpanel.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -7,7 +7,7 @@
 #include "support/click.h"
 #include "support/testmain.h"
 
-#include "platform/tapplication.h"
+#include "platform/controls/tapplication.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 

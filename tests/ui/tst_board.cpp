@@ -5,11 +5,11 @@
 #include "support/boardtable.h"
 #include "support/testmain.h"
 
-#include "platform/tbutton.h"
-#include "platform/tedit.h"
-#include "platform/timage.h"
-#include "platform/tlabel.h"
-#include "platform/tmemo.h"
+#include "platform/controls/tbutton.h"
+#include "platform/controls/tedit.h"
+#include "platform/controls/timage.h"
+#include "platform/controls/tlabel.h"
+#include "platform/controls/tmemo.h"
 
 #include <QAction>
 #include <QFontInfo>

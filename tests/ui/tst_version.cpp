@@ -6,7 +6,7 @@
 
 #include "support/testmain.h"
 
-#include "platform/tlabel.h"
+#include "platform/controls/tlabel.h"
 #include "ui/about/taboutbox.h"
 #include "ui/board/tform1.h"
 

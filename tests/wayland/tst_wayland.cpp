@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "platform/timage.h"
+#include "platform/controls/timage.h"
 #include "support/boardtable.h"
 #include "support/click.h"
 #include "support/testmain.h"

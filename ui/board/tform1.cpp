@@ -5,7 +5,7 @@
 
 #include "ui_board.h"
 
-#include "platform/tapplication.h"
+#include "platform/controls/tapplication.h"
 #include "ui/about/taboutbox.h"
 
 #include "tracking/counter.h"

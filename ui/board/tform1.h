@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "platform/tform.h"
+#include "platform/controls/tform.h"
 
 #include <memory>
 

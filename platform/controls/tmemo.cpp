@@ -3,7 +3,7 @@
 
 #include "tmemo.h"
 
-#include "plaintextlayout.h"
+#include "platform/qtfixes/plaintextlayout.h"
 
 #include <QMimeData>
 #include <QTextBlock>
