@@ -19,7 +19,8 @@
 //   wininfo style CAPTION   the window's style (GWL_STYLE) in hexadecimal, then the names of
 //                           its frame and caption-button bits
 //   wininfo edges CAPTION   what the window says lies under the mouse (WM_NCHITTEST) on each
-//                           of its four edges and four corners, a line each: where, code
+//                           of its four edges and four corners, a line each: where, code;
+//                           asked while a window of wininfo's own is the active one
 //   wininfo maximize CAPTION
 //                           maximises the window as its maximise button does
 //   wininfo manifest FILE   the manifest a program carries (its RT_MANIFEST resource 1)
@@ -228,6 +229,21 @@ int printEdges(const char *caption)
     HWND window = windowOrComplain(caption);
     if (!window)
         return 1;
+    // Qt itself hides the sizing edges of an active window of fixed size, not of another.
+    HWND other = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"wininfo", WS_POPUP | WS_VISIBLE, 0,
+        0, 8, 8, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    for (int tenths = 0; tenths < 50 && GetForegroundWindow() != other; ++tenths) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(100);
+    }
+    if (GetForegroundWindow() != other) {
+        std::fprintf(stderr, "wininfo: no window of its own became the active one\n");
+        DestroyWindow(other);
+        return 1;
+    }
     RECT frame = {};
     GetWindowRect(window, &frame);
     // A pixel inside the outer edge, where a sizing frame takes the mouse.
@@ -247,6 +263,7 @@ int printEdges(const char *caption)
             window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &code);
         std::printf("%s %lld\n", where, static_cast<long long>(static_cast<LRESULT>(code)));
     }
+    DestroyWindow(other);
     return 0;
 }
 
