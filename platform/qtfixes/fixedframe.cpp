@@ -4,11 +4,13 @@
 #include "fixedframe.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QMoveEvent>
 
 #include <algorithm>
 
@@ -60,27 +62,26 @@ void dropSizingFrame(QWidget *window)
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
     if (!(style & WS_THICKFRAME))
         return;
-    const auto clientOnScreen = [hwnd] {
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT *>(&client), 2);
-        return client;
-    };
-    const RECT client = clientOnScreen();
+    RECT frame = {};
+    RECT client = {};
+    GetWindowRect(hwnd, &frame);
+    GetClientRect(hwnd, &client);
     SetWindowLongPtrW(hwnd, GWL_STYLE, style & ~WS_THICKFRAME);
     // Windows measures the thinner frame anew, and Qt takes its margins from that measure;
     // the outer edge stays, so the client area has grown by the difference.
     const UINT unmoved = SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE;
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, unmoved | SWP_NOMOVE | SWP_NOSIZE | SWP_FRAMECHANGED);
-    // The frame closes in on the client area as it was.
-    RECT frame = {};
-    GetWindowRect(hwnd, &frame);
-    const RECT grown = clientOnScreen();
-    SetWindowPos(hwnd, nullptr, client.left - (grown.left - frame.left),
-        client.top - (grown.top - frame.top),
-        (client.right - client.left) + (frame.right - frame.left) - (grown.right - grown.left),
-        (client.bottom - client.top) + (frame.bottom - frame.top) - (grown.bottom - grown.top),
-        unmoved);
+    // The frame closes in on a client area of the size it was, its outer corner where it was.
+    RECT grown = {};
+    GetClientRect(hwnd, &grown);
+    SetWindowPos(hwnd, nullptr, 0, 0, (frame.right - frame.left) - (grown.right - client.right),
+        (frame.bottom - frame.top) - (grown.bottom - client.bottom), unmoved | SWP_NOMOVE);
+    // Qt's window knows at once, its widget only from a move event: until then the widget
+    // would count its place by the old frame, and be put back by it when it shows.
+    if (QWindow *handle = window->windowHandle()) {
+        QMoveEvent moved(handle->position(), handle->position());
+        QCoreApplication::sendEvent(handle, &moved);
+    }
 
     static SizeKeeper keeper;
     static const bool installed = [] {

@@ -13,9 +13,10 @@ namespace platform {
 // of fixed size shows resize cursors on its edges whenever it is not the active one.
 // Reproduced by tst_FixedFrame::stockQt in tests/platform/tst_fixedframe.cpp on Qt 6.4.2;
 // 6.8.2's source has the same code. No upstream report found.
-// Takes the sizing frame off the window, keeping its buttons and its client area where and as
-// large as it is: call it once the native window exists and before it shows. It does nothing
-// on other systems and on a Qt from 6.9 on, which the canary has to clear first.
+// Takes the sizing frame off the window, keeping its buttons, its outer corner where it is and
+// its client area as large as it is, and holds it to its size when maximised: call it once
+// the native window exists and before it shows. It does nothing on other systems and on a Qt
+// from 6.9 on, which the canary has to clear first.
 void dropSizingFrame(QWidget *window);
 
 } // namespace platform

@@ -91,19 +91,25 @@ void tst_FixedFrame::droppedFrame()
 {
     const auto window = fixedWindow();
     window->winId();
-    const QRect client = clientOnScreen(window.get());
-    QCOMPARE(client.size(), clientSize);
+    const QPoint corner = frameOnScreen(window.get()).topLeft();
+    const QPoint place = window->pos();
+    QCOMPARE(clientOnScreen(window.get()).size(), clientSize);
     platform::dropSizingFrame(window.get());
+    // Placed again before it shows, as TForm places a window, it stays where it was.
+    window->move(place);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
     const LONG_PTR shown = style(window.get());
     QCOMPARE(
         shown & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    // The client area stays where it was, inside a thinner frame.
-    QCOMPARE(clientOnScreen(window.get()), client);
+    // A thinner frame around a client area of the same size, with its outer corner and Qt's
+    // place for it where they were, and Qt knows where the client area is.
+    QCOMPARE(frameOnScreen(window.get()).topLeft(), corner);
+    const QRect client = clientOnScreen(window.get());
+    QCOMPARE(client.size(), clientSize);
     QCOMPARE(window->geometry(), client);
-    QVERIFY(frameOnScreen(window.get()).contains(client));
+    QCOMPARE(window->pos(), place);
 
     // Maximised, the window keeps its size, which it would not if Qt still counted the old
     // frame: the board stays as it was drawn.

@@ -422,8 +422,9 @@ class Packages(Checks):
         """The files, the Start menu's one shortcut and the Add/Remove Programs entry of an
         installation, and no entry in the other place."""
         self.assertEqual(files_under(WINE.unix(where.folder)), PROGRAM_FILES | {"Uninstall.exe"})
-        self.assertFalse(os.path.exists(os.path.join(WINE.unix(where.start_menu), "Pellimar")),
-                         "a Start menu folder of its own")
+        ours = {name for name in os.listdir(WINE.unix(where.start_menu))
+                if "pellimar" in name.lower() or "uninstall" in name.lower()}
+        self.assertEqual(ours, {"Pellimar.lnk"}, "the Start menu gets the board alone")
         with open(os.path.join(WINE.unix(where.start_menu), "Pellimar.lnk"), "rb") as link:
             self.assertIn("pellimar.exe".encode("utf-16-le"), link.read().lower())
         entry = WINE.registry(where.key)
