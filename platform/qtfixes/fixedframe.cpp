@@ -3,14 +3,14 @@
 
 #include "fixedframe.h"
 
-#include <QWidget>
-#include <QWindow>
 #include <QtGlobal>
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QMoveEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 

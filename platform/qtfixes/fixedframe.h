@@ -15,8 +15,8 @@ namespace platform {
 // 6.8.2's source has the same code. No upstream report found.
 // Takes the sizing frame off the window, keeping its buttons, its outer corner where it is and
 // its client area as large as it is, and holds it to its size when maximised: call it once
-// the native window exists and before it shows. It does nothing on other systems and on a Qt
-// from 6.9 on, which the canary has to clear first.
+// the native window exists and before it shows. It does nothing on other systems, nor on Qt
+// 6.9 and later, where it has not been tried: run the canary there before raising the bound.
 void dropSizingFrame(QWidget *window);
 
 } // namespace platform
