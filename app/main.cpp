@@ -20,6 +20,11 @@ int main(int argc, char *argv[])
     // A launcher or a closed terminal may leave stderr a pipe no one reads; a message
     // written there must fail, not end the board and its game.
     std::signal(SIGPIPE, SIG_IGN);
+    // The board's life is its window. A terminal that started it hangs up as it closes, and
+    // its shell passes that on; a background board writing to a terminal set to stop such
+    // writers would stop, window and all. Logging out still ends the board: its display goes.
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
 #endif
     // Begun before the application object, so that it overlaps Qt's loading its platform
     // plugin and connecting to the display.
