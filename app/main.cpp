@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
+#include "platform/controls/diagnostics.h"
 #include "platform/controls/tapplication.h"
 #include "platform/controls/timage.h"
 #include "platform/startup/fontconfigpreload.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     std::signal(SIGHUP, SIG_IGN);
     std::signal(SIGTTOU, SIG_IGN);
 #endif
+    diagnostics::start();
     // Begun before the application object, so that it overlaps Qt's loading its platform
     // plugin and connecting to the display.
     FontConfigPreload fontConfig;
@@ -41,14 +43,20 @@ int main(int argc, char *argv[])
     CreateMutexW(nullptr, FALSE, L"Global\\Pellimar-Board");
 #endif
 
-    TApplication application(qtArgc, qtArgv);
-    application.setTitle(QStringLiteral("Pellimar"));
-    // Wayland task bars find the name and icon through the desktop entry of this name.
-    application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
-    application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
-    // The board measures its first text as it is built.
-    fontConfig.wait();
-    application.createForm(Form1);
-    // About is made when Help > About first asks for it, so the board paints sooner.
-    return application.run();
+    int status = 0;
+    {
+        TApplication application(qtArgc, qtArgv);
+        application.setTitle(QStringLiteral("Pellimar"));
+        // Wayland task bars find the name and icon through the desktop entry of this name.
+        application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
+        application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
+        // The board measures its first text as it is built.
+        fontConfig.wait();
+        application.createForm(Form1);
+        // About is made when Help > About first asks for it, so the board paints sooner.
+        status = application.run();
+    }
+    // Its last messages, unless standard error has stopped taking them.
+    diagnostics::finish(std::chrono::seconds(1));
+    return status;
 }
