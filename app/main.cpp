@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/controls/diagnostics.h"
+#include "platform/controls/startupguard.h"
 #include "platform/controls/tapplication.h"
 #include "platform/controls/timage.h"
 #include "platform/startup/fontconfigpreload.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char *argv[])
 {
+    startupguard::fitToLimits();
 #ifdef Q_OS_UNIX
     // A launcher or a closed terminal may leave stderr a pipe no one reads; a message
     // written there must fail, not end the board and its game.
@@ -28,6 +30,7 @@ int main(int argc, char *argv[])
     std::signal(SIGTTOU, SIG_IGN);
 #endif
     diagnostics::start();
+    startupguard::checkScaleSetting();
     // Begun before the application object, so that it overlaps Qt's loading its platform
     // plugin and connecting to the display.
     FontConfigPreload fontConfig;
@@ -46,6 +49,7 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         TApplication application(qtArgc, qtArgv);
+        startupguard::checkScreen();
         application.setTitle(QStringLiteral("Pellimar"));
         // Wayland task bars find the name and icon through the desktop entry of this name.
         application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
@@ -53,6 +57,7 @@ int main(int argc, char *argv[])
         // The board measures its first text as it is built.
         fontConfig.wait();
         application.createForm(Form1);
+        startupguard::checkBoardSize(*Form1);
         // About is made when Help > About first asks for it, so the board paints sooner.
         status = application.run();
     }

@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Room for what waits to be written: as much as a pipe's buffer holds.
-constexpr std::size_t capacity = 64 * 1024;
+constexpr std::size_t capacity = std::size_t {64} * 1024;
 // How long a run of one message goes uncounted before its count is written anyway.
 constexpr auto runReport = std::chrono::seconds(1);
 
@@ -195,7 +195,7 @@ void start()
     if (pthread_attr_init(&attributes) != 0)
         return;
     // It only writes; a small stack leaves the address space to the rest, under a tight limit.
-    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_attr_setstacksize(&attributes, std::size_t {128} * 1024);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     // Signals go to the threads that handle them, never to one waiting in write().
     sigset_t all;

@@ -81,6 +81,10 @@ namespace {
 // other uses share it.
 QRawFont faceOf(const QFont &font)
 {
+    // With no face for the font (no fonts at all, or a size of no pixels), Qt 6.4's raw font
+    // crashes when asked its family; the label then goes without one.
+    if (QFontInfo(font).family().isEmpty())
+        return {};
 #ifdef PELLIMAR_FONTCONFIG
     struct Face
     {

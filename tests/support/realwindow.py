@@ -95,6 +95,7 @@ class Xvfb:
     def stop(self):
         self.process.stdin.close()
         self.process.wait(timeout=30)
+        self.process.stdout.close()
 
 
 class AccessibilityBus:
