@@ -16,9 +16,9 @@
 #include <csignal>
 #include <cstdint>
 #include <mutex>
-#include <poll.h>
 #include <pthread.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -105,8 +105,7 @@ void writeAll(const std::string &text)
             left -= static_cast<std::size_t>(done);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // Someone else made the shared description non-blocking; wait here instead.
-            pollfd ready = {STDERR_FILENO, POLLOUT, 0};
-            ::poll(&ready, 1, -1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         } else if (errno != EINTR) {
             // Closed, or a terminal that hung up: nothing more will get there.
             return;

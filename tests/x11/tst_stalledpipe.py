@@ -134,14 +134,16 @@ class StalledPipe(unittest.TestCase):
         self.assertGreaterEqual(len(warnings) + counted, BAD_TARGETS, written[-2000:])
 
     def test_every_category_of_qt_on(self):
-        # Some 100 KB of different messages while the board starts, and as much again as the
-        # pointer goes to and fro over it: more than the pipe and the board's queue hold.
+        # Some 100 KB of different messages while the board starts, and more again each time
+        # the pointer goes to and fro over it: more than the pipe and the board's queue hold,
+        # however many moves Qt takes together.
         board, window = self.start(QT_LOGGING_RULES="*=true")
         _, left, top, width, height = window
         moves = []
         for step in range(400):
             moves += ["mousemove", str(left + step * 7 % width), str(top + step * 3 % height)]
-        subprocess.run(["xdotool"] + moves, env=self.env, check=True)
+        for _ in range(4):
+            subprocess.run(["xdotool"] + moves, env=self.env, check=True)
         realwindow.counts_a_click(self.session.display, window, "MU", timeout=ANSWER)
         written = self.ends_on_sigterm(board)
         lost = re.findall(r"^pellimar: (\d+) messages? lost", written, re.MULTILINE)
