@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,11 @@ constexpr std::chrono::seconds patience {2};
 
 [[noreturn]] void fail(const QString &message)
 {
+#ifdef Q_OS_WIN
+    // A Windows program of the desktop has no console to say it in.
+    if (QCoreApplication::instance())
+        QMessageBox::critical(nullptr, QStringLiteral("Pellimar"), message + u'.');
+#endif
     diagnostics::fail(("pellimar: " + message).toLocal8Bit().constData(), patience);
 }
 
