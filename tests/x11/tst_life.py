@@ -78,6 +78,19 @@ class Life(unittest.TestCase):
         os.kill(pid, signal.SIGTERM)
         wait_for("the board to end", lambda: not alive(pid))
 
+    def test_display_going_away_ends_it(self):
+        # As at logging out, whatever the hang-up does.
+        board = subprocess.Popen([PROGRAM], env=self.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            self.board()
+            self.session.stop()
+            self.assertGreater(board.wait(timeout=20), 0)
+        finally:
+            if board.poll() is None:
+                board.kill()
+                board.wait()
+
     def test_signals(self):
         # (signal, whether the board ends by it)
         for number, ends in [(signal.SIGHUP, False), (signal.SIGINT, True),
