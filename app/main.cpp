@@ -46,22 +46,16 @@ int main(int argc, char *argv[])
     CreateMutexW(nullptr, FALSE, L"Global\\Pellimar-Board");
 #endif
 
-    int status = 0;
-    {
-        TApplication application(qtArgc, qtArgv);
-        startupguard::checkScreen();
-        application.setTitle(QStringLiteral("Pellimar"));
-        // Wayland task bars find the name and icon through the desktop entry of this name.
-        application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
-        application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
-        // The board measures its first text as it is built.
-        fontConfig.wait();
-        application.createForm(Form1);
-        startupguard::checkBoardSize(*Form1);
-        // About is made when Help > About first asks for it, so the board paints sooner.
-        status = application.run();
-    }
-    // Its last messages, unless standard error has stopped taking them.
-    diagnostics::finish(std::chrono::seconds(1));
-    return status;
+    TApplication application(qtArgc, qtArgv);
+    startupguard::checkScreen();
+    application.setTitle(QStringLiteral("Pellimar"));
+    // Wayland task bars find the name and icon through the desktop entry of this name.
+    application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
+    application.setWindowIcon(loadPicture(QStringLiteral(":/assets/icon.png")));
+    // The board measures its first text as it is built.
+    fontConfig.wait();
+    application.createForm(Form1);
+    startupguard::checkBoardSize(*Form1);
+    // About is made when Help > About first asks for it, so the board paints sooner.
+    return application.run();
 }

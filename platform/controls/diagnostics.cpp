@@ -205,8 +205,11 @@ void start()
     w.running = pthread_create(&thread, &attributes, writeOut, nullptr) == 0;
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     pthread_attr_destroy(&attributes);
-    if (w.running)
+    if (w.running) {
         qInstallMessageHandler(handle);
+        // The last words of a run, unless standard error has stopped taking them.
+        std::atexit([] { finish(std::chrono::seconds(1)); });
+    }
 #endif
 }
 

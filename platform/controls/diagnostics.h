@@ -15,9 +15,10 @@ namespace diagnostics {
 
 // Installs the message handler and starts its writer; best before anything else, so that
 // every message takes the same way. Where no thread can be started, Qt's own handler stays.
+// As the process ends, the writer has a second to write what still waits.
 void start();
 
-// Gives the writer up to `patience` to write what waits: for the last words of a run.
+// Gives the writer up to `patience` to write what waits.
 void finish(std::chrono::milliseconds patience);
 
 // A fatal message: written, given up to `patience` to go out, and the process ends with

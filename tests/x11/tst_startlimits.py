@@ -62,6 +62,8 @@ class StartLimits(unittest.TestCase):
                 conf.write("<fontconfig></fontconfig>\n")
             for name, screen, env, limits, expected in CASES:
                 with self.subTest(name):
+                    if limits and os.environ.get("PELLIMAR_SANITIZED") == "1":
+                        self.skipTest("a sanitized build meets the limits first")
                     env = {key: value.format(empty=empty) for key, value in env.items()}
                     self.run_case(screen, env, limits, expected)
 
