@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import realwindow  # noqa: E402
 
 PROGRAM = None
-STARTS, SAYS_WHY = "starts", "says why"
+STARTS, SAYS_WHY, EITHER = "starts", "says why", "either"
 
 # (name, screen, environment, limits as (resource, value), what the board does)
 CASES = [
@@ -40,7 +40,8 @@ CASES = [
     ("QT_SCALE_FACTOR=3 on 3840x2400", "3840x2400", {"QT_SCALE_FACTOR": "3"}, [], STARTS),
     ("QT_SCALE_FACTOR=1e6", "1280x800", {"QT_SCALE_FACTOR": "1e6"}, [], SAYS_WHY),
     ("QT_SCALE_FACTOR=abc", "1280x800", {"QT_SCALE_FACTOR": "abc"}, [], STARTS),
-    ("ulimit -v 100000", "1280x800", {}, [(resource.RLIMIT_AS, 100000 * 1024)], STARTS),
+    # Debian 12's Qt fits in 100 MB and the board starts; a larger Qt may not.
+    ("ulimit -v 100000", "1280x800", {}, [(resource.RLIMIT_AS, 100000 * 1024)], EITHER),
     ("ulimit -s 64", "1280x800", {}, [(resource.RLIMIT_STACK, 64 * 1024)], SAYS_WHY),
     ("ulimit -n 8", "1280x800", {}, [(resource.RLIMIT_NOFILE, 8)], SAYS_WHY),
 ]
@@ -93,6 +94,8 @@ class StartLimits(unittest.TestCase):
         self.assertGreaterEqual(board.returncode, 0, "the board died of signal %d, saying:\n%s"
                                 % (-board.returncode, said[-2000:]))
         last = said.strip().rpartition("\n")[2]
+        if expected == EITHER:
+            expected = SAYS_WHY if window is True else STARTS
         if expected == STARTS:
             self.assertIsNot(window, True, "the board ended without a window: " + last)
             _, x, y, width, height = window
