@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QString>
 #include <QWidget>
@@ -47,10 +48,10 @@ public:
     }
 };
 
-// A button that reports a field carries that field's name and value as its description,
-// which screen readers say on focus and when asked where they are ("Runner Tags 3"), so a
-// count is heard without changing it. Read at each asking: the press that changes it is
-// announced, and a description change would be spoken too.
+// A button that reports a field carries that field's value as its description, which screen
+// readers say on focus and when asked where they are, so a count is heard without changing
+// it. Read at each asking: the press that changes it is announced, and a description change
+// would be spoken too.
 class ReportingButton : public QAccessibleWidget
 {
 public:
@@ -66,7 +67,7 @@ public:
     {
         if (t == QAccessible::Description) {
             if (const TEdit *field = button()->reportedField())
-                return field->displayName();
+                return description(field);
         }
         return QAccessibleWidget::text(t);
     }
@@ -94,6 +95,18 @@ public:
             button()->animateClick();
         else
             QAccessibleWidget::doAction(name);
+    }
+
+private:
+    // "Last roll 4" beside "Roll the die". A button named after its count ("Runner Tags, add
+    // one") says only the value, "Count 3": Orca 48 leaves out a description much like the
+    // name as said already, and "Runner Tags 3" is.
+    QString description(const TEdit *field) const
+    {
+        if (!field->text().isEmpty()
+            && widget()->accessibleName().startsWith(field->accessibleName()))
+            return QCoreApplication::translate("TButton", "Count %1").arg(field->text());
+        return field->displayName();
     }
 };
 
@@ -170,11 +183,26 @@ void installAccessibility()
     QAccessible::installFactory(platformInterface);
 }
 
+void describeAnew(QWidget *button)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(button, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void announce(QWidget *source, const QString &text)
 {
     if (!QAccessible::isActive() || !source || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#ifndef Q_OS_WIN
+    // From Qt 6.8 on AT-SPI hears a description change with its new text, and Orca 48 speaks
+    // one of the focus: a focused button's count, changed, has been spoken already.
+    if (auto *button = qobject_cast<TButton *>(source);
+        button && button->hasFocus() && button->reportedField())
+        return;
+#endif
     // An AT-SPI announcement, a UI Automation notification: spoken as the text alone.
     QAccessibleAnnouncementEvent event(source, text);
     QAccessible::updateAccessibility(&event);

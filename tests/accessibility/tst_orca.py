@@ -231,7 +231,7 @@ class PlayingByEar(unittest.TestCase):
         orca.settle()
         said = orca.phrases()[spoken:]
         counts = [phrase for phrase in said
-                  if re.search(r"\b(%s|%s) -?\d" % (MU, LAST_ROLL), phrase)]
+                  if re.search(r"\b(%s|%s|Count) -?\d" % (MU, LAST_ROLL), phrase)]
         self.assertEqual(len(counts), 1, "%s, spoken once: %r" % (what, said))
         self.assertRegex(counts[0], pattern)
         if ANNOUNCEMENT_API:
@@ -241,23 +241,25 @@ class PlayingByEar(unittest.TestCase):
 
     def test_counts_rolls_review_and_about_are_spoken(self):
         orca, keys = self.orca, self.desktop
-        # Focus says the button and the count it changes, unasked.
+        # Focus says the button and the count it changes, unasked: the button's name is the
+        # count's, and its description the value.
         orca.expect("the first button as the board opens", r"^%s%s" % (FIRST_BUTTON, BUTTON))
-        orca.expect("the count with the first button", r"\b%s 4\b" % MU)
+        orca.expect("the count with the first button", r"\bCount 4\b")
         # So does Orca's where-am-I, the keypad's Enter, which never reaches the board.
         self.press("KP_Enter")
-        orca.expect("where-am-I on the first button", r"\b%s 4\b" % MU)
+        orca.expect("where-am-I on the first button", r"\bCount 4\b")
 
-        # Each press is answered with the count's name and new value, once, in speech and on
-        # the braille display.
+        # Each press is answered with the new value, once, in speech and on the braille
+        # display: the count's name and value, announced; where Orca hears a description
+        # change with its text (Qt 6.8 on), Orca 48 says the focused button's new one instead.
         for count in ("5", "6"):
-            said = r"\b%s %s\b" % (MU, count)
+            said = r"\b(%s|Count) %s\b" % (MU, count)
             shown = self.press_and_hear("the count after a press", "space", said)
             self.assertTrue([line for line in shown if re.search(said, line)],
                             "braille after the press: %r" % shown)
         # Asked again, the count is the new one.
         self.press("KP_Enter")
-        orca.expect("where-am-I after the presses", r"\b%s 6\b" % MU)
+        orca.expect("where-am-I after the presses", r"\bCount 6\b")
 
         # Back from the first button to the last, the die, which says its roll.
         self.press("Shift_L", "Tab")
