@@ -14,9 +14,9 @@
 namespace {
 
 // An object out of the tree that only says its text: the notification, and the label inside
-// it that holds the text. Qt 6.4 reports a changed name or description to AT-SPI without the new text, which
-// Orca then cannot speak; the one object Orca speaks on sight, wherever the focus is, is a
-// notification being shown.
+// it that holds the text. Qt 6.4 reports a changed name or description to AT-SPI without the new
+// text, which Orca then cannot speak; the one object Orca speaks on sight, wherever the focus is,
+// is a notification being shown.
 class Said : public QAccessibleObject
 {
 public:
