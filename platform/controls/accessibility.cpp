@@ -13,6 +13,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -183,24 +184,34 @@ void installAccessibility()
     QAccessible::installFactory(platformInterface);
 }
 
+namespace {
+// The focused button whose new description has been told since the last announcement.
+QPointer<QWidget> describedFocus;
+} // namespace
+
 void describeAnew(QWidget *button)
 {
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(button, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    if (button->hasFocus())
+        describedFocus = button;
 }
 
 void announce(QWidget *source, const QString &text)
 {
+    [[maybe_unused]] const bool describedAlready
+        = source && source == describedFocus && source->hasFocus();
+    describedFocus = nullptr;
     if (!QAccessible::isActive() || !source || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 #ifndef Q_OS_WIN
     // From Qt 6.8 on AT-SPI hears a description change with its new text, and Orca 48 speaks
-    // one of the focus: a focused button's count, changed, has been spoken already.
-    if (auto *button = qobject_cast<TButton *>(source);
-        button && button->hasFocus() && button->reportedField())
+    // one of the focus: a focused button whose value has changed has been heard already. One
+    // that leaves it as it was, as two equal rolls do, has not.
+    if (describedAlready)
         return;
 #endif
     // An AT-SPI announcement, a UI Automation notification: spoken as the text alone.

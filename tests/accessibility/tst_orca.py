@@ -267,11 +267,15 @@ class PlayingByEar(unittest.TestCase):
         self.press_and_hear("the roll", "space", r"\b%s 4\b" % LAST_ROLL)
         self.press("KP_Enter")
         orca.expect("where-am-I on the die", r"\b%s 4\b" % LAST_ROLL)
+        # The die's next rolls are 1, 3 and 3: a roll that leaves the number as it was is
+        # heard too.
+        for roll in ("1", "3", "3"):
+            self.press_and_hear("the roll of %s" % roll, "space", r"\b%s %s\b" % (LAST_ROLL, roll))
 
         # Flat review reads the display fields by name and value. The die's line first, then,
         # from the first button, the line of the fields above it.
         self.press("KP_Up")
-        orca.expect("the die's line", r"\b%s 4\b" % LAST_ROLL)
+        orca.expect("the die's line", r"\b%s 3\b" % LAST_ROLL)
         self.press("Tab")
         orca.expect("the first button again", r"^%s%s" % (FIRST_BUTTON, BUTTON))
         self.press("KP_Up")

@@ -14,17 +14,22 @@
 #include <QList>
 #include <QPointer>
 
+#include <type_traits>
+
 namespace {
 
+template<class T, class = void>
+struct HasAnnouncementEvents : std::false_type
+{ };
+
 template<class T>
-constexpr bool hasAnnouncementEvents = requires
-{
-    T::Announcement;
-};
+struct HasAnnouncementEvents<T, std::void_t<decltype(T::Announcement)>> : std::true_type
+{ };
 
 // The canary: fails to build once a Qt the workaround is still used with has the API, or
 // once a Qt from the guard on has lost it.
-static_assert(hasAnnouncementEvents<QAccessible> == (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)),
+static_assert(
+    HasAnnouncementEvents<QAccessible>::value == (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)),
     "platform/qtfixes/announcement is guarded by the wrong Qt release");
 
 } // namespace
