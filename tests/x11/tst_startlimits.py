@@ -39,7 +39,11 @@ CASES = [
     ("QT_SCALE_FACTOR=3 on 1280x800", "1280x800", {"QT_SCALE_FACTOR": "3"}, [], SAYS_WHY),
     ("QT_SCALE_FACTOR=3 on 3840x2400", "3840x2400", {"QT_SCALE_FACTOR": "3"}, [], STARTS),
     ("QT_SCALE_FACTOR=1e6", "1280x800", {"QT_SCALE_FACTOR": "1e6"}, [], SAYS_WHY),
+    ("QT_SCALE_FACTOR=inf", "1280x800", {"QT_SCALE_FACTOR": "inf"}, [], SAYS_WHY),
     ("QT_SCALE_FACTOR=abc", "1280x800", {"QT_SCALE_FACTOR": "abc"}, [], STARTS),
+    # Qt passes over a screen's factor that is no size itself.
+    ("QT_SCREEN_SCALE_FACTORS=0", "1280x800", {"QT_SCREEN_SCALE_FACTORS": "0"}, [], STARTS),
+    ("QT_SCREEN_SCALE_FACTORS=4", "1280x800", {"QT_SCREEN_SCALE_FACTORS": "4"}, [], SAYS_WHY),
     # Debian 12's Qt fits in 100 MB and the board starts; a larger Qt may not.
     ("ulimit -v 100000", "1280x800", {}, [(resource.RLIMIT_AS, 100000 * 1024)], EITHER),
     ("ulimit -s 64", "1280x800", {}, [(resource.RLIMIT_STACK, 64 * 1024)], SAYS_WHY),
