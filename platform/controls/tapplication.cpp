@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "classicstyle.h"
+#include "platform/qtfixes/outlineface.h"
 #include "tform.h"
 
 #include <QMessageBox>
@@ -102,10 +103,9 @@ TApplication::TApplication(int &argc, char **argv)
 #endif
     QFont systemFont(QStringLiteral("MS Sans Serif"));
     systemFont.setPixelSize(11);
-    // Windows ships "MS Sans Serif" as a bitmap face, which Qt cannot draw at the sizes the
-    // windows name: asked for 11 pixels it draws the 13-pixel size. An outline face stands
-    // in for it instead, drawn at the size asked for.
-    systemFont.setStyleStrategy(QFont::ForceOutline);
+    // Windows ships "MS Sans Serif" as a bitmap face, which Qt does not draw at the sizes
+    // the windows name.
+    qtfixes::preferOutline(systemFont);
     setFont(systemFont);
 }
 

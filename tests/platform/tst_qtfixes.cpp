@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 Brindlex
+// SPDX-License-Identifier: MIT
+
+// Canaries of the workarounds in platform/qtfixes/: each drives the stock Qt path and
+// expects the fault. One that fails has met a Qt without the fault, and says which
+// workaround can go.
+
+#include "platform/qtfixes/outlineface.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QTest>
+
+class tst_QtFixes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bitmapFaceDrawnAtItsOwnSize_data();
+    void bitmapFaceDrawnAtItsOwnSize();
+};
+
+void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize_data()
+{
+    QTest::addColumn<int>("pixels");
+
+    // The board's text at 96 and at 144 pixels per inch.
+    QTest::newRow("11 pixels") << 11;
+    QTest::newRow("16 pixels") << 16;
+}
+
+void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
+{
+    QFETCH(int, pixels);
+
+    // Wine's "MS Sans Serif" in a TrueType file that holds only bitmaps, of 13 pixels.
+    const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
+    static const int id = QFontDatabase::addApplicationFont(file);
+    QVERIFY2(
+        id >= 0, qPrintable(file + QStringLiteral(": install the Debian package that holds it")));
+    const QString family = QStringLiteral("MS Sans Serif");
+    QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(family));
+    QVERIFY(!QFontDatabase::isSmoothlyScalable(family));
+
+    QFont stock(family);
+    stock.setPixelSize(pixels);
+    const QFontInfo drawn(stock);
+    QCOMPARE(drawn.family(), family);
+    QVERIFY2(drawn.pixelSize() != pixels,
+        qPrintable(QStringLiteral("Qt %1 draws the bitmap face at the %2 pixels asked for: "
+                                  "qtfixes/outlineface can go")
+                       .arg(QLibraryInfo::version().toString())
+                       .arg(pixels)));
+
+    // The workaround: an outline face, at the size asked for.
+    QFont outline = stock;
+    qtfixes::preferOutline(outline);
+    QVERIFY(QFontInfo(outline).family() != family);
+    QCOMPARE(QFontInfo(outline).pixelSize(), pixels);
+}
+
+QTEST_MAIN(tst_QtFixes)
+#include "tst_qtfixes.moc"
