@@ -198,6 +198,7 @@ private slots:
     void formConvertsPointsToWholePixels_data();
     void formConvertsPointsToWholePixels();
     void formPlacesChildrenInsidePanelBorders();
+    void formLaysItselfOutOnlyWhenAsked();
     void formScalesForTheScreenNotTheFace_data();
     void formScalesForTheScreenNotTheFace();
     void centredPosition_data();
@@ -835,6 +836,36 @@ void tst_Platform::formPlacesChildrenInsidePanelBorders()
     // The client area is fixed: a resize request does not change it.
     form.resize(500, 500);
     QCOMPARE(form.centralWidget()->size(), QSize(300, 200));
+}
+
+void tst_Platform::formLaysItselfOutOnlyWhenAsked()
+{
+    TForm form;
+    form.setCentralWidget(new QWidget);
+    form.setClientSize(QSize(200, 100));
+    form.setBorderStyle(TForm::Dialog);
+    auto *panel = new TPanel(form.centralWidget());
+    panel->setGeometry(0, 0, 120, 80);
+    auto *heading = new TLabel(panel);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(14);
+    heading->setFont(font);
+    heading->setText(QStringLiteral("Hand Size"));
+    heading->setGeometry(8, 8, 30, 10);
+
+    // Polished, as Qt Designer polishes the widgets it shows, the window keeps its
+    // definition: what Designer saves is what it read.
+    form.ensurePolished();
+    QCOMPARE(heading->font().pointSize(), 14);
+    QCOMPARE(heading->geometry(), QRect(8, 8, 30, 10));
+    QVERIFY(!form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+
+    form.realize();
+    QCOMPARE(heading->font().pixelSize(), 19);
+    QCOMPARE(heading->pos(), QPoint(10, 10));
+    QCOMPARE(heading->size(), heading->sizeHint());
+    QVERIFY(heading->size() != QSize(30, 10));
+    QVERIFY(form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
 }
 
 void tst_Platform::formScalesForTheScreenNotTheFace_data()
