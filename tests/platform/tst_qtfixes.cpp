@@ -47,11 +47,9 @@ void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
     stock.setPixelSize(pixels);
     const QFontInfo drawn(stock);
     QCOMPARE(drawn.family(), family);
-    QVERIFY2(drawn.pixelSize() != pixels,
-        qPrintable(QStringLiteral("Qt %1 draws the bitmap face at the %2 pixels asked for: "
-                                  "qtfixes/outlineface can go")
-                       .arg(QLibraryInfo::version().toString())
-                       .arg(pixels)));
+    const QString fixed = QStringLiteral("Qt %1 draws %2 pixels as asked: outlineface can go");
+    const QString version = QLibraryInfo::version().toString();
+    QVERIFY2(drawn.pixelSize() != pixels, qPrintable(fixed.arg(version).arg(pixels)));
 
     // The workaround: an outline face, at the size asked for.
     QFont outline = stock;
