@@ -34,14 +34,22 @@ void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
 {
     QFETCH(int, pixels);
 
+    const QString family = QStringLiteral("MS Sans Serif");
+#ifdef Q_OS_WIN
+    XX
+        // Wine's prefixes here hold only the faces the tests copy in.
+        if (!QFontDatabase::families().contains(family)
+            || QFontDatabase::isSmoothlyScalable(family))
+            QSKIP("this Windows has no bitmap \"MS Sans Serif\" to show the fault with");
+#else
     // Wine's "MS Sans Serif" in a TrueType file that holds only bitmaps, of 13 pixels.
     const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
     static const int id = QFontDatabase::addApplicationFont(file);
     QVERIFY2(
         id >= 0, qPrintable(file + QStringLiteral(": install the Debian package that holds it")));
-    const QString family = QStringLiteral("MS Sans Serif");
     QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(family));
     QVERIFY(!QFontDatabase::isSmoothlyScalable(family));
+#endif
 
     QFont stock(family);
     stock.setPixelSize(pixels);
