@@ -36,11 +36,10 @@ void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
 
     const QString family = QStringLiteral("MS Sans Serif");
 #ifdef Q_OS_WIN
-    XX
-        // Wine's prefixes here hold only the faces the tests copy in.
-        if (!QFontDatabase::families().contains(family)
-            || QFontDatabase::isSmoothlyScalable(family))
-            QSKIP("this Windows has no bitmap \"MS Sans Serif\" to show the fault with");
+    // Windows' own bitmap face: under Wine, Qt adds no font from Wine's bitmap-only TrueType
+    // file, and the prefixes here hold only the faces the tests copy in.
+    if (!QFontDatabase::families().contains(family) || QFontDatabase::isSmoothlyScalable(family))
+        QSKIP("this Windows has no bitmap \"MS Sans Serif\" to show the fault with");
 #else
     // Wine's "MS Sans Serif" in a TrueType file that holds only bitmaps, of 13 pixels.
     const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");
