@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-// Canaries of the workarounds in platform/qtfixes/: each drives the stock Qt path and
-// expects the fault. One that fails has met a Qt without the fault, and says which
-// workaround can go.
+// The canary of platform/qtfixes/outlineface: it drives the stock Qt path and expects the
+// fault. Failing, it has met a Qt without the fault, and says the workaround can go.
 
 #include "platform/qtfixes/outlineface.h"
 
@@ -12,7 +11,7 @@
 #include <QLibraryInfo>
 #include <QTest>
 
-class tst_QtFixes : public QObject
+class tst_OutlineFace : public QObject
 {
     Q_OBJECT
 
@@ -21,7 +20,7 @@ private slots:
     void bitmapFaceDrawnAtItsOwnSize();
 };
 
-void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize_data()
+void tst_OutlineFace::bitmapFaceDrawnAtItsOwnSize_data()
 {
     QTest::addColumn<int>("pixels");
 
@@ -30,7 +29,7 @@ void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize_data()
     QTest::newRow("16 pixels") << 16;
 }
 
-void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
+void tst_OutlineFace::bitmapFaceDrawnAtItsOwnSize()
 {
     QFETCH(int, pixels);
 
@@ -65,5 +64,5 @@ void tst_QtFixes::bitmapFaceDrawnAtItsOwnSize()
     QCOMPARE(QFontInfo(outline).pixelSize(), pixels);
 }
 
-QTEST_MAIN(tst_QtFixes)
-#include "tst_qtfixes.moc"
+QTEST_MAIN(tst_OutlineFace)
+#include "tst_outlineface.moc"
