@@ -42,6 +42,8 @@ private:
     bool waitForChange(const QString &memo);
     // What the box holds, copied out of it whole through the clipboard.
     QString copiedOut(const QString &memo);
+    // Copies the box out until it holds the text or the session's patience runs out.
+    QString waitForText(const QString &memo, const QString &expected);
 
     XSession m_session;
     QString m_board;
@@ -242,6 +244,13 @@ QString tst_PasteWindow::copiedOut(const QString &memo)
     return copied;
 }
 
+QString tst_PasteWindow::waitForText(const QString &memo, const QString &expected)
+{
+    QString held;
+    waitUntil([&] { return (held = copiedOut(memo)) == expected; });
+    return held;
+}
+
 void tst_PasteWindow::lateTextArrivesWhileTheBoardAnswers()
 {
     // An owner that has been asked and has not answered yet: a program that is busy, or a
@@ -261,7 +270,7 @@ void tst_PasteWindow::lateTextArrivesWhileTheBoardAnswers()
     QVERIFY2(waitForChange(memo), "the text never arrived");
     QCOMPARE(changedParts(m_last), (QStringList {QStringLiteral("CB"), memo}));
     const boardtable::Control &control = boardtable::board().control(memo);
-    QCOMPARE(copiedOut(memo), control.lines.join(u'\n') + late);
+    QCOMPARE(waitForText(memo, control.lines.join(u'\n') + late), control.lines.join(u'\n') + late);
 }
 
 void tst_PasteWindow::aSilentOwnerIsGivenUp()
@@ -283,7 +292,8 @@ void tst_PasteWindow::aSilentOwnerIsGivenUp()
     QVERIFY(m_session.key(QStringLiteral("x")));
     QVERIFY2(waitForChange(memo), "the board did not take a key after giving up");
     const boardtable::Control &control = boardtable::board().control(memo);
-    QCOMPARE(copiedOut(memo), control.lines.join(u'\n') + u'x');
+    const QString typed = control.lines.join(u'\n') + u'x';
+    QCOMPARE(waitForText(memo, typed), typed);
 }
 
 void tst_PasteWindow::foreignTextArrivesWhole_data()
@@ -318,7 +328,8 @@ void tst_PasteWindow::foreignTextArrivesWhole()
     QVERIFY(m_session.click(endOf(memo)));
     QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
     QVERIFY2(waitForChange(memo), "nothing arrived");
-    QCOMPARE(copiedOut(memo), control.lines.join(u'\n') + text.repeated(times));
+    const QString pasted = control.lines.join(u'\n') + text.repeated(times);
+    QCOMPARE(waitForText(memo, pasted), pasted);
 }
 
 QTEST_GUILESS_MAIN(tst_PasteWindow)
