@@ -5,6 +5,7 @@
 
 #include "platform/qtfixes/plainpaste.h"
 #include "platform/qtfixes/plaintextlayout.h"
+#include "platform/qtfixes/undolimit.h"
 #include "platform/qtfixes/x11paste.h"
 
 #include <QMimeData>
@@ -135,6 +136,10 @@ TMemo::TMemo(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+    // Far more than a game's notes take back, and a bound on a session's memory.
+    qtfixes::limitUndo(this, undoSteps);
+#endif
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData *source) const

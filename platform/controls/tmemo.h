@@ -19,6 +19,9 @@ class TMemo : public QPlainTextEdit
 public:
     explicit TMemo(QWidget *parent = nullptr);
 
+    // The edits Ctrl+Z takes back, at least; the history never holds twice as many.
+    static constexpr int undoSteps = 1000;
+
 protected:
     // A notes box holds plain text only: it takes the plain text of whatever is pasted,
     // dropped or middle-clicked in, exactly as given, and nothing when there is none.
