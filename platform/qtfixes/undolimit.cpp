@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -14,12 +15,32 @@ namespace qtfixes {
 
 namespace {
 
+// Undoing and redoing a step lays its line out again, which costs what the line holds.
+constexpr int longLine = 2000;
+
+bool hasLongLine(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > longLine)
+            return true;
+    }
+    return false;
+}
+
 void dropOldest(QPlainTextEdit *box, int keep)
 {
     QTextDocument *document = box->document();
     const int held = document->availableUndoSteps();
     if (held <= keep)
         return;
+    if (hasLongLine(document)) {
+        // A thousand steps done again there would hold the box for seconds: the history
+        // goes whole instead, as the box's memory must stay bounded.
+        const bool modified = document->isModified();
+        document->clearUndoRedoStacks(QTextDocument::UndoStack);
+        document->setModified(modified);
+        return;
+    }
     const QTextCursor cursor = box->textCursor();
     const int anchor = cursor.anchor();
     const int position = cursor.position();

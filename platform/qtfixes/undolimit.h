@@ -15,7 +15,9 @@ namespace qtfixes {
 // with Qt 6; no release is known with a limit, and the canary says when one keeps fewer.
 // Keeps the box's undo history to its newest `steps` edits, and at most twice as many: once
 // it holds twice as many, the newest are undone, the older ones dropped, and the newest
-// done again, the text, cursor, scroll position and modified state left as they were.
+// done again, the text, cursor, scroll position and modified state left as they were. In a
+// box with a line longer than 2,000 characters, which each step would lay out again twice,
+// the whole history goes instead.
 void limitUndo(QPlainTextEdit *box, int steps);
 
 } // namespace qtfixes

@@ -53,6 +53,7 @@ private slots:
     void initTestCase();
     void stockBoxKeepsEveryEdit();
     void historyKeepsTheNewestEdits();
+    void historyOfALongLineIsBoundedToo();
     void randomSessionLevelsOff();
 
 private:
@@ -127,6 +128,35 @@ void tst_NotesEdits::historyKeepsTheNewestEdits()
         QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(memo->toPlainText(), texts[texts.size() - 1 - step]);
     }
+}
+
+void tst_NotesEdits::historyOfALongLineIsBoundedToo()
+{
+    // A pasted line of many kilobytes: each step taken back and done again would lay it out
+    // again, so there the history is dropped whole.
+    auto *memo = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo5"));
+    QVERIFY(memo);
+    const QString line(20000, u'x');
+    memo->setPlainText(line);
+    QTextDocument *document = memo->document();
+    QCOMPARE(document->availableUndoSteps(), 0);
+    QString expected = line;
+    QElapsedTimer timer;
+    timer.start();
+    for (int edit = 0; edit < 2 * TMemo::undoSteps + 10; ++edit) {
+        editAtAlternateEnds(memo, edit);
+        const QString c = QChar(u'a' + edit % 26);
+        expected = edit % 2 ? c + expected : expected + c;
+        QCoreApplication::processEvents();
+        QVERIFY(document->availableUndoSteps() <= 2 * TMemo::undoSteps);
+    }
+    qInfo("%d edits at either end of a %lld-character line in %lld ms", 2 * TMemo::undoSteps + 10,
+        qsizetype(line.size()), timer.elapsed());
+    QCOMPARE(memo->toPlainText(), expected);
+    QVERIFY(document->availableUndoSteps() < TMemo::undoSteps);
+    // What came after the history was dropped still goes back: the last edit, at the start.
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), expected.mid(1));
 }
 
 void tst_NotesEdits::randomSessionLevelsOff()
