@@ -16,7 +16,7 @@ namespace qtfixes {
 namespace {
 
 // Undoing and redoing a step lays its line out again, which costs what the line holds.
-constexpr int longLine = 2000;
+constexpr int longLine = 500;
 
 bool hasLongLine(const QTextDocument *document)
 {

@@ -16,7 +16,7 @@ namespace qtfixes {
 // Keeps the box's undo history to its newest `steps` edits, and at most twice as many: once
 // it holds twice as many, the newest are undone, the older ones dropped, and the newest
 // done again, the text, cursor, scroll position and modified state left as they were. In a
-// box with a line longer than 2,000 characters, which each step would lay out again twice,
+// box with a line longer than 500 characters, which each step would lay out again twice,
 // the whole history goes instead.
 void limitUndo(QPlainTextEdit *box, int steps);
 

@@ -25,12 +25,17 @@ using namespace reliability;
 
 namespace {
 
-// Edits that Qt never merges into one step: each goes in at the other end of the text.
+// Edits that Qt never merges into one step: each goes in at the other end of the text, a
+// line break every forty at either end, as notes have.
 void editAtAlternateEnds(QPlainTextEdit *box, int edit)
 {
     QTextCursor cursor = box->textCursor();
     cursor.movePosition(edit % 2 ? QTextCursor::Start : QTextCursor::End);
     box->setTextCursor(cursor);
+    if (edit % 80 < 2) {
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+    }
     const QChar c = QChar(u'a' + edit % 26);
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
@@ -76,7 +81,8 @@ void tst_NotesEdits::stockBoxKeepsEveryEdit()
     for (int edit = 0; edit < edits; ++edit)
         editAtAlternateEnds(&stock, edit);
     QCoreApplication::processEvents();
-    QVERIFY2(stock.document()->availableUndoSteps() == edits,
+    // A line break may take more than one of the document's steps.
+    QVERIFY2(stock.document()->availableUndoSteps() >= edits,
         qPrintable(QStringLiteral("a stock box kept %1 of %2 edits: qtfixes/undolimit may go")
                        .arg(stock.document()->availableUndoSteps())
                        .arg(edits)));
@@ -96,11 +102,20 @@ void tst_NotesEdits::historyKeepsTheNewestEdits()
     // The text after each of the newest edits, the newest last.
     std::deque<QString> texts {memo->toPlainText()};
     int deepest = 0;
+    int drops = 0;
+    qint64 longestDrop = 0; // microseconds
+    QElapsedTimer timer;
     for (int edit = 0; edit < 5 * limit + 123; ++edit) {
         editAtAlternateEnds(memo, edit);
         const int before = memo->textCursor().position();
         const int scrolled = memo->verticalScrollBar()->value();
+        const int held = document->availableUndoSteps();
+        timer.start();
         QCoreApplication::processEvents();
+        if (document->availableUndoSteps() < held) {
+            ++drops;
+            longestDrop = std::max(longestDrop, timer.nsecsElapsed() / 1000);
+        }
         deepest = std::max(deepest, document->availableUndoSteps());
         QVERIFY2(document->availableUndoSteps() <= 2 * limit,
             qPrintable(QStringLiteral("%1 steps after edit %2")
@@ -117,6 +132,8 @@ void tst_NotesEdits::historyKeepsTheNewestEdits()
     QVERIFY2(deepest >= 2 * limit - 1, "the history never reached its bound");
     QVERIFY(document->availableUndoSteps() >= limit);
     QVERIFY(document->isModified());
+    qInfo("%d drops of the oldest steps in a box of %d characters, the longest %lld us", drops,
+        document->characterCount(), longestDrop);
 
     // The newest thousand edits are taken back one by one, and done again.
     for (int step = 1; step <= limit; ++step) {
@@ -145,7 +162,7 @@ void tst_NotesEdits::historyOfALongLineIsBoundedToo()
     timer.start();
     for (int edit = 0; edit < 2 * TMemo::undoSteps + 10; ++edit) {
         editAtAlternateEnds(memo, edit);
-        const QString c = QChar(u'a' + edit % 26);
+        const QString c = edit % 80 < 2 ? QStringLiteral("\n") : QString(QChar(u'a' + edit % 26));
         expected = edit % 2 ? c + expected : expected + c;
         QCoreApplication::processEvents();
         QVERIFY(document->availableUndoSteps() <= 2 * TMemo::undoSteps);
