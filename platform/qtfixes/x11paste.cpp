@@ -177,8 +177,6 @@ public:
         static Filter filter;
         static const bool installed = (qApp->installNativeEventFilter(&filter), true);
         Q_UNUSED(installed);
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, owner, [this] { finish(std::nullopt); });
         ask(atoms(c)[Targets]);
     }
 
@@ -211,7 +209,7 @@ public:
             // The owner sends it in pieces, each once the last is taken.
             m_incremental = true;
             m_type = XCB_ATOM_NONE;
-            m_timer.start(patience);
+            m_owner->m_patience.start(patience);
             return;
         }
         finish(*value);
@@ -231,7 +229,7 @@ public:
         }
         m_type = piece->type;
         m_pieces += piece->bytes;
-        m_timer.start(patience);
+        m_owner->m_patience.start(patience);
     }
 
 private:
@@ -241,7 +239,7 @@ private:
         xcb_convert_selection(m_x11.connection, m_window, m_selection, target,
             atoms(m_x11.connection)[Property], XCB_CURRENT_TIME);
         xcb_flush(m_x11.connection);
-        m_timer.start(patience);
+        m_owner->m_patience.start(patience);
     }
 
     // The text target the owner offers that keeps the most: UTF-8, then COMPOUND_TEXT, which
@@ -275,13 +273,14 @@ private:
         return QString::fromUtf8(bytes);
     }
 
+public:
     // Ends the request: with the owner's text, or with nothing.
     void finish(const std::optional<Value> &value)
     {
-        m_timer.stop();
+        m_owner->m_patience.stop();
         X11Paste *owner = m_owner;
         const QString text = value ? decode(*value) : QString();
-        // The owner deletes this transfer and may delete itself when it hears of the end.
+        // Gone before the owner hears of the end, which may delete the owner.
         owner->m_transfer = nullptr;
         delete this;
         if (value)
@@ -290,6 +289,7 @@ private:
             emit owner->abandoned();
     }
 
+private:
     X11Paste *m_owner;
     X11 m_x11;
     xcb_atom_t m_selection;
@@ -298,7 +298,6 @@ private:
     bool m_incremental = false;
     xcb_atom_t m_type = XCB_ATOM_NONE;
     QByteArray m_pieces;
-    QTimer m_timer;
 };
 
 bool Filter::nativeEventFilter(const QByteArray &type, void *message, qintptr *)
@@ -364,6 +363,12 @@ X11Paste::X11Paste(QClipboard::Mode mode, QObject *parent)
         QTimer::singleShot(0, this, &X11Paste::abandoned);
         return;
     }
+    // The timer outlives each request, which may end in its signal.
+    m_patience.setSingleShot(true);
+    connect(&m_patience, &QTimer::timeout, this, [this] {
+        if (m_transfer)
+            m_transfer->finish(std::nullopt);
+    });
     m_transfer = new Transfer(this, *display, mode);
 }
 

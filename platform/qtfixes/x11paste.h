@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -49,6 +50,7 @@ signals:
 
 private:
     Transfer *m_transfer = nullptr;
+    QTimer m_patience; // for the owner's next answer
 };
 
 } // namespace qtfixes
