@@ -161,6 +161,9 @@ void TMemo::insertFromMimeData(const QMimeData *source)
         return;
     if (const std::optional<QClipboard::Mode> mode = qtfixes::X11Paste::foreignSelection(source))
         return pasteWhenItComes(*mode);
+    // What is pasted now stands in for a paste still on its way.
+    delete m_paste;
+    m_paste = nullptr;
     const QString text = qtfixes::plainTextToPaste(source);
     if (text.isEmpty())
         return;

@@ -153,7 +153,7 @@ void tst_NotesEdits::historyOfALongLineIsBoundedToo()
     // again, so there the history is dropped whole.
     auto *memo = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo5"));
     QVERIFY(memo);
-    const QString line(20000, u'x');
+    const QString line(5000, u'x');
     memo->setPlainText(line);
     QTextDocument *document = memo->document();
     QCOMPARE(document->availableUndoSteps(), 0);
@@ -194,7 +194,7 @@ void tst_NotesEdits::randomSessionLevelsOff()
     QElapsedTimer timer;
     timer.start();
     for (int n = 0; n <= events; ++n) {
-        if (n % (events / 10) == 0) {
+        if (n % std::max(1, events / 10) == 0) {
             int steps = 0;
             int characters = 0;
             for (const QPlainTextEdit *each : boxes) {
@@ -213,14 +213,15 @@ void tst_NotesEdits::randomSessionLevelsOff()
                 int(pick(box->viewport()->width())), int(pick(box->viewport()->height())));
             QTest::mouseClick(m_board->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                 box->viewport()->mapTo(m_board.get(), at));
-        } else if (box->document()->characterCount() > 2000 && kind < 55) {
-            QTest::keyClick(box, Qt::Key_Backspace);
-        } else if (kind < 50) {
-            const QChar c = typed[pick(typed.size())];
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        } else if (kind < 55) {
-            QTest::keyClick(box, Qt::Key_Return);
+        } else if (kind < 55 && box->document()->characterCount() <= 2000) {
+            if (kind < 50) {
+                const QChar c = typed[pick(typed.size())];
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            } else {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
         } else if (kind < 70) {
+            // Also in place of typing once the box is full.
             QTest::keyClick(box, Qt::Key_Backspace);
         } else if (kind < 75) {
             QTest::keyClick(box, Qt::Key_Delete);

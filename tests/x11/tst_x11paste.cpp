@@ -94,6 +94,7 @@ void tst_X11Paste::stockClipboardWaitsForASilentOwner()
     const QStringList formats = offered->formats();
     const qint64 heldFor = held.elapsed();
     QVERIFY(formats.isEmpty());
+    qInfo("Qt held the thread %lld ms for a silent owner", heldFor);
     // Qt gives up after its 5 s; a Qt that stops waiting for the owner ends this canary.
     QVERIFY2(heldFor >= 4000,
         qPrintable(QStringLiteral("Qt %1 held the thread only %2 ms for a silent owner: "
