@@ -9,9 +9,8 @@ namespace qtfixes {
 
 QString plainTextToPaste(const QMimeData *source)
 {
-    if (!source || source->formats().isEmpty())
-        return {};
-    return source->text();
+    // Asked of the offer whatever formats it has, or none; Qt's own insertion is never run.
+    return source ? source->text() : QString();
 }
 
 } // namespace qtfixes

@@ -14,8 +14,9 @@ namespace qtfixes {
 // has exited) offers none: the read crashes. It also takes an offer whose first format is
 // text/markdown as formatting, and the marks are lost.
 // Reproduction: tests/platform/tst_pastefixes.cpp, which pastes both into a stock
-// QPlainTextEdit (Qt 6.4.2); no upstream report found. Used with Qt 6; no release is known
-// without the Markdown reading, and the canaries say when each part goes.
+// QPlainTextEdit (Qt 6.4.2); no upstream report found. Qt 6.8.2 asks first (6.5 to 6.7 not
+// checked); 6.8.2 and 6.11.2 still read the Markdown. Used with Qt 6 in place of Qt's
+// insertion; the canaries say when each part goes.
 // The text a plain-text box takes from the offer: its plain text exactly, or nothing.
 QString plainTextToPaste(const QMimeData *source);
 

@@ -18,8 +18,8 @@ namespace qtfixes {
 // that owns the selection, up to 5 s for each request (QXcbClipboard::waitForClipboardEvent,
 // clipboard_timeout), and it reads no COMPOUND_TEXT, in which older X programs offer text.
 // Reproduction: the canaries in tests/x11/tst_x11paste.cpp (a silent owner holds a paste
-// 5 s, Qt 6.4.2); no upstream report found. Used with Qt 6 on the xcb platform: no Qt 6
-// release is known without the fault, and the canaries say when one comes.
+// 5 s, Qt 6.4.2); no upstream report found; 6.8.2's and 6.11.2's source wait the same.
+// Used with Qt 6 on the xcb platform; the canaries say when a release comes without it.
 // Asks the other program for the selection's text over the display's own connection,
 // without waiting: the text, or nothing, comes later as a signal, and an owner that does
 // not answer within `patience` is given up.

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Canaries of qtfixes/plainpaste: a stock QPlainTextEdit given what a notes box is given.
-// An offer with no formats, as an emptied clipboard makes, ends the stock box's process;
-// an offer that starts with text/markdown loses its marks. Each fails once Qt mends it.
+// An offer with no formats, as an emptied clipboard makes, ends the stock box's process
+// before Qt 6.8; an offer that starts with text/markdown loses its marks. The Markdown one
+// fails once Qt mends it.
 
 #include "platform/qtfixes/plainpaste.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <QVersionNumber>
 
 namespace {
 
@@ -53,10 +55,15 @@ void tst_PasteFixes::stockBoxEndsOnAnOfferWithNoFormats()
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
     const bool survived = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    QVERIFY2(!survived,
-        qPrintable(QStringLiteral("a stock box under Qt %1 takes an offer with no formats: "
-                                  "qtfixes/plainpaste's check of the formats may go")
-                       .arg(QLibraryInfo::version().toString())));
+    // Qt 6.8.2 asks whether there is a format first; 6.5 to 6.7 are not known.
+    if (QLibraryInfo::version() >= QVersionNumber(6, 8)) {
+        QVERIFY2(survived, "a stock box ends on an offer with no formats again");
+    } else {
+        QVERIFY2(!survived,
+            qPrintable(QStringLiteral("a stock box under Qt %1 takes an offer with no formats: "
+                                      "the release it was mended in is older than was known")
+                           .arg(QLibraryInfo::version().toString())));
+    }
 
     // The workaround takes nothing from it.
     const QMimeData none;
