@@ -35,7 +35,13 @@ fi
 # plugin is made with it. Of those, what the board never uses is
 # left out too: the FreeType engine (Windows draws its own fonts), the image formats but
 # PNG, the document writers, and the widgets and dialogs it has none of. That takes 3 MB
-# off the libraries it carries and an eighth off the build.
+# off the libraries it carries and an eighth off the build. The board draws in the classic
+# Windows style, which Qt Widgets holds, and ships no style plugin: 6.8's plugin of the
+# Vista and Windows 11 styles is left out too (its Windows 11 style does not build without
+# the graphics view, whose drop shadow it uses). Without DirectWrite 3, 6.8 lists the
+# system's faces through GDI, as 6.4 did, rather than through DirectWrite, whose list has no
+# bitmap face (no "MS Sans Serif") and, under Wine, only the faces the registry names; it
+# still draws through DirectWrite where 6.4 did, above 100 %.
 qt_configure_options=(
     -xplatform win32-g++ -release -shared
     -no-opengl -no-dbus -no-feature-tabletevent
@@ -52,6 +58,7 @@ qt_configure_options=(
     -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper
     -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-syntaxhighlighter
     -no-feature-toolbox -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-style-windowsvista -no-feature-style-windows11 -no-feature-directwrite3
     -nomake examples -nomake tests
 )
 
@@ -155,6 +162,14 @@ SOURCES
 # Configures once, then builds incrementally.
 build_windows_here() {
     windows_qt_here
+    # A build against another Qt for Windows (another version or other options) starts anew.
+    if [ -f "$windows_build_dir/CMakeCache.txt" ] &&
+        [ "$(cat "$windows_build_dir/.qt-prefix" 2>/dev/null)" != "$qt_windows_prefix" ]; then
+        say "Qt for Windows changed: configuring $windows_build_dir anew"
+        rm -rf "$windows_build_dir/CMakeCache.txt" "$windows_build_dir/CMakeFiles"
+    fi
+    mkdir -p "$windows_build_dir"
+    echo "$qt_windows_prefix" >"$windows_build_dir/.qt-prefix"
     if [ ! -f "$windows_build_dir/CMakeCache.txt" ]; then
         say "configuring in $windows_build_dir (preset windows)"
         PELLIMAR_QT_WINDOWS_PREFIX=$qt_windows_prefix \

@@ -45,10 +45,12 @@ using namespace uia;
 // Checks that wait for work another change brings: each fails today and passes once that
 // lands. An expected failure that passes counts as a failure, so the entry must go then.
 const std::map<std::string, std::string> pending = {
-    {"counts_enabled", "the counts and the last roll are read-only text, which UI Automation "
-                       "must show as enabled (the board's accessibility in platform/)"},
-    {"pictures_out_of_tree", "pictures that carry nothing stay out of the tree (the board's "
-                             "accessibility in platform/)"},
+    {"counts_enabled",
+        "the counts and the last roll are read-only text, which UI Automation "
+        "must show as enabled (the board's accessibility in platform/)"},
+    {"pictures_out_of_tree",
+        "pictures that carry nothing stay out of the tree (the board's "
+        "accessibility in platform/)"},
 };
 
 FILE *report = stdout;
@@ -77,8 +79,8 @@ void say(const char *format, ...)
 }
 
 // --- the watchdog: one at a time, a deadline for the call in hand -----------------------
-std::atomic<const char *> current{nullptr};
-std::atomic<ULONGLONG> deadline{0};
+std::atomic<const char *> current {nullptr};
+std::atomic<ULONGLONG> deadline {0};
 
 DWORD WINAPI watch(void *)
 {
@@ -93,7 +95,8 @@ DWORD WINAPI watch(void *)
     }
 }
 
-template <typename Call> HRESULT guarded(const char *what, DWORD milliseconds, Call call)
+template<typename Call>
+HRESULT guarded(const char *what, DWORD milliseconds, Call call)
 {
     current = what;
     deadline = GetTickCount64() + milliseconds;
@@ -157,14 +160,15 @@ std::string narrow(const wchar_t *text)
     return out;
 }
 
-struct Element {
+struct Element
+{
     IUIAutomationElement *element = nullptr;
     int depth = 0;
     std::string name;
     int controlType = 0;
     bool enabled = false;
     bool hasEnabled = false;
-    RECT box{};
+    RECT box {};
     std::string className;
     std::string value;
 };
@@ -172,10 +176,9 @@ struct Element {
 bool property(IUIAutomationElement *element, PropertyId id, VARIANT &value, const char *what)
 {
     VariantInit(&value);
-    return SUCCEEDED(guarded(what, 10000, [&] {
-               return element->GetCurrentPropertyValueEx(id, TRUE, &value);
-           })) &&
-           value.vt != VT_EMPTY && value.vt != VT_UNKNOWN;
+    return SUCCEEDED(guarded(
+               what, 10000, [&] { return element->GetCurrentPropertyValueEx(id, TRUE, &value); }))
+        && value.vt != VT_EMPTY && value.vt != VT_UNKNOWN;
 }
 
 std::string textProperty(IUIAutomationElement *element, PropertyId id, const char *what)
@@ -194,22 +197,23 @@ Element read(IUIAutomationElement *element, int depth)
     e.element = element;
     e.depth = depth;
     BSTR name = nullptr;
-    if (SUCCEEDED(guarded("get_CurrentName", 10000, [&] { return element->get_CurrentName(&name); })))
+    if (SUCCEEDED(
+            guarded("get_CurrentName", 10000, [&] { return element->get_CurrentName(&name); })))
         e.name = narrow(name);
     SysFreeString(name);
     guarded("get_CurrentControlType", 10000,
-            [&] { return element->get_CurrentControlType(&e.controlType); });
+        [&] { return element->get_CurrentControlType(&e.controlType); });
     VARIANT value;
     if (property(element, IsEnabled, value, "IsEnabled") && value.vt == VT_BOOL) {
         e.hasEnabled = true;
         e.enabled = value.boolVal != VARIANT_FALSE;
     }
     VariantClear(&value);
-    if (property(element, BoundingRectangle, value, "BoundingRectangle") &&
-        value.vt == (VT_ARRAY | VT_R8) && value.parray->rgsabound[0].cElements == 4) {
+    if (property(element, BoundingRectangle, value, "BoundingRectangle")
+        && value.vt == (VT_ARRAY | VT_R8) && value.parray->rgsabound[0].cElements == 4) {
         const auto *numbers = static_cast<const double *>(value.parray->pvData);
         e.box = {LONG(numbers[0]), LONG(numbers[1]), LONG(numbers[0] + numbers[2]),
-                 LONG(numbers[1] + numbers[3])};
+            LONG(numbers[1] + numbers[3])};
     }
     VariantClear(&value);
     e.className = textProperty(element, ClassName, "ClassName");
@@ -222,21 +226,33 @@ Element read(IUIAutomationElement *element, int depth)
 const char *typeName(int type)
 {
     switch (type) {
-    case Button: return "Button";
-    case Edit: return "Edit";
-    case Image: return "Image";
-    case Menu: return "Menu";
-    case MenuBar: return "MenuBar";
-    case MenuItem: return "MenuItem";
-    case Text: return "Text";
-    case Group: return "Group";
-    case Window: return "Window";
-    case Pane: return "Pane";
-    default: return "other";
+    case Button:
+        return "Button";
+    case Edit:
+        return "Edit";
+    case Image:
+        return "Image";
+    case Menu:
+        return "Menu";
+    case MenuBar:
+        return "MenuBar";
+    case MenuItem:
+        return "MenuItem";
+    case Text:
+        return "Text";
+    case Group:
+        return "Group";
+    case Window:
+        return "Window";
+    case Pane:
+        return "Pane";
+    default:
+        return "other";
     }
 }
 
-struct Tree {
+struct Tree
+{
     std::vector<Element> elements;
     ~Tree()
     {
@@ -254,8 +270,7 @@ struct Tree {
     const Element *count(const std::string &name) const
     {
         for (const auto &e : elements)
-            if (e.controlType != Button &&
-                (e.name == name || e.name.rfind(name + " ", 0) == 0))
+            if (e.controlType != Button && (e.name == name || e.name.rfind(name + " ", 0) == 0))
                 return &e;
         return nullptr;
     }
@@ -279,13 +294,13 @@ void walk(IUIAutomationElement *element, int depth, Tree &tree, int &calls)
     IUIAutomationElement *child = nullptr;
     ++calls;
     guarded("GetFirstChildElement", 20000,
-            [&] { return walker->GetFirstChildElement(element, &child); });
+        [&] { return walker->GetFirstChildElement(element, &child); });
     while (child) {
         walk(child, depth + 1, tree, calls);
         IUIAutomationElement *next = nullptr;
         ++calls;
         guarded("GetNextSiblingElement", 20000,
-                [&] { return walker->GetNextSiblingElement(child, &next); });
+            [&] { return walker->GetNextSiblingElement(child, &next); });
         child->Release();
         child = next;
     }
@@ -295,8 +310,8 @@ bool walkWindow(HWND window, Tree &tree, const char *what)
 {
     IUIAutomationElement *root = nullptr;
     if (FAILED(guarded("ElementFromHandle", 20000,
-                       [&] { return automation->ElementFromHandle(window, &root); })) ||
-        !root) {
+            [&] { return automation->ElementFromHandle(window, &root); }))
+        || !root) {
         check(std::string(what) + "_element", false, "ElementFromHandle gave nothing");
         return false;
     }
@@ -304,8 +319,8 @@ bool walkWindow(HWND window, Tree &tree, const char *what)
     int calls = 0;
     walk(root, 0, tree, calls);
     root->Release();
-    say("INFO   : %s: %zu elements, %d walker calls, in %llu ms", what, tree.elements.size(),
-        calls, GetTickCount64() - start);
+    say("INFO   : %s: %zu elements, %d walker calls, in %llu ms", what, tree.elements.size(), calls,
+        GetTickCount64() - start);
     return true;
 }
 
@@ -313,21 +328,32 @@ void dump(const Tree &tree)
 {
     for (const auto &e : tree.elements)
         say("INFO   : %*s%s \"%s\"%s%s [%ld,%ld %ldx%ld] %s%s", 2 * e.depth, "",
-            typeName(e.controlType), e.name.c_str(), e.value.empty() ? "" : " value=",
-            e.value.c_str(), e.box.left, e.box.top, e.box.right - e.box.left,
-            e.box.bottom - e.box.top, e.hasEnabled ? (e.enabled ? "enabled" : "DISABLED") : "",
+            typeName(e.controlType), e.name.c_str(),
+            e.value.empty() ? "" : " value=", e.value.c_str(), e.box.left, e.box.top,
+            e.box.right - e.box.left, e.box.bottom - e.box.top,
+            e.hasEnabled ? (e.enabled ? "enabled" : "DISABLED") : "",
             e.className.empty() ? "" : (" " + e.className).c_str());
 }
 
 // --- input ------------------------------------------------------------------------------
+// The pointer moves there first, as one absolute move: Wine delivers a button press that
+// follows SetCursorPos at the pointer's previous place.
 void clickAt(LONG x, LONG y)
 {
-    SetCursorPos(x, y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
+    INPUT input[3] = {};
+    for (auto &event : input)
+        event.type = INPUT_MOUSE;
+    input[0].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input[0].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, input, sizeof(INPUT));
+    POINT at {};
+    for (int tries = 0; tries < 40 && (!GetCursorPos(&at) || at.x != x || at.y != y); ++tries)
+        Sleep(50);
+    Sleep(100);
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input + 1, sizeof(INPUT));
 }
 
 void click(const RECT &box)
@@ -362,7 +388,8 @@ bool answers(HWND window)
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
-struct Found {
+struct Found
+{
     DWORD process;
     std::wstring caption;
     HWND window;
@@ -384,7 +411,7 @@ BOOL CALLBACK visit(HWND window, LPARAM data)
 
 HWND windowOf(DWORD process, const std::wstring &caption)
 {
-    Found found{process, caption, nullptr};
+    Found found {process, caption, nullptr};
     EnumWindows(visit, reinterpret_cast<LPARAM>(&found));
     return found.window;
 }
@@ -398,8 +425,9 @@ std::wstring wide(const std::string &text)
 }
 
 // --- the focus handler ------------------------------------------------------------------
-struct FocusHandler final : IUIAutomationFocusChangedEventHandler {
-    std::atomic<ULONG> references{1};
+struct FocusHandler final : IUIAutomationFocusChangedEventHandler
+{
+    std::atomic<ULONG> references {1};
     CRITICAL_SECTION lock;
     std::vector<std::string> names;
     FocusHandler() { InitializeCriticalSection(&lock); }
@@ -436,13 +464,15 @@ struct FocusHandler final : IUIAutomationFocusChangedEventHandler {
 };
 
 // --- what the board should show ---------------------------------------------------------
-struct Expectations {
+struct Expectations
+{
     std::string caption;
     int width = 0, height = 0;
     std::string version;
     std::vector<std::string> buttons;
     std::vector<std::pair<std::string, std::string>> counts; // name, first value
-    struct Step {
+    struct Step
+    {
         std::string button, count;
         int by;
     };
@@ -485,8 +515,8 @@ Expectations load(const char *path)
             e.steps.push_back({f[1], f[2], std::atoi(f[3].c_str())});
         else if (f[0] == "picture" && f.size() == 5)
             e.pictures.push_back({std::atoi(f[1].c_str()), std::atoi(f[2].c_str()),
-                                  std::atoi(f[1].c_str()) + std::atoi(f[3].c_str()),
-                                  std::atoi(f[2].c_str()) + std::atoi(f[4].c_str())});
+                std::atoi(f[1].c_str()) + std::atoi(f[3].c_str()),
+                std::atoi(f[2].c_str()) + std::atoi(f[4].c_str())});
         else if (f[0] == "roll" && f.size() == 3)
             e.rollButton = f[1], e.rollField = f[2];
         else if (f[0] == "tab" && f.size() == 2)
@@ -518,48 +548,46 @@ int run(const std::wstring &program, const Expectations &expected)
 {
     if (FAILED(guarded("CoCreateInstance(CUIAutomation)", 30000, [&] {
             return CoCreateInstance(CLSID_CUIAutomation, nullptr, CLSCTX_INPROC_SERVER,
-                                    IID_IUIAutomation, reinterpret_cast<void **>(&automation));
+                IID_IUIAutomation, reinterpret_cast<void **>(&automation));
         }))) {
         check("automation_object", false, "no CUIAutomation object");
         return 1;
     }
     IUIAutomationCondition *everything = nullptr;
-    guarded("CreateTrueCondition", 10000,
-            [&] { return automation->CreateTrueCondition(&everything); });
+    guarded(
+        "CreateTrueCondition", 10000, [&] { return automation->CreateTrueCondition(&everything); });
     guarded("CreateTreeWalker", 10000,
-            [&] { return automation->CreateTreeWalker(everything, &walker); });
+        [&] { return automation->CreateTreeWalker(everything, &walker); });
     check("true_condition_walker", everything && walker, "no walker over the true condition");
     if (!walker)
         return 1;
 
     IUIAutomationTreeWalker *controlView = nullptr;
-    const HRESULT controlViewResult = guarded("get_ControlViewWalker", 10000, [&] {
-        return automation->get_ControlViewWalker(&controlView);
-    });
+    const HRESULT controlViewResult = guarded("get_ControlViewWalker", 10000,
+        [&] { return automation->get_ControlViewWalker(&controlView); });
     if (FAILED(controlViewResult) || !controlView)
-        skip("control_view_walker",
-             "this Wine gives no control-view walker (0x" +
-                 [&] {
-                     char hex[16];
-                     std::snprintf(hex, sizeof hex, "%08lx", controlViewResult);
-                     return std::string(hex);
-                 }() +
-                 "); the true-condition walker reads the same elements and more");
+        skip(
+            "control_view_walker", "this Wine gives no control-view walker (0x" + [&] {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "%08lx", controlViewResult);
+                return std::string(hex);
+            }() + "); the true-condition walker reads the same elements and more");
     else
         controlView->Release();
     skip("invoke_and_value_patterns",
-         "UiaGetPatternProvider aborts the client under Wine 10: buttons are clicked at "
-         "their rectangle, values read as properties");
-    skip("notification_event", "Wine 10 has no notification events (IUIAutomation5), so "
-                               "what a press announces is not heard here");
+        "UiaGetPatternProvider aborts the client under Wine 10: buttons are clicked at "
+        "their rectangle, values read as properties");
+    skip("notification_event",
+        "Wine 10 has no notification events (IUIAutomation5), so "
+        "what a press announces is not heard here");
 
     // The board, started as a user starts it.
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
+    PROCESS_INFORMATION started {};
     std::wstring command = L"\"" + program + L"\"";
     if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &started)) {
+            nullptr, &startup, &started)) {
         check("board_starts", false, "CreateProcess failed: " + std::to_string(GetLastError()));
         return 1;
     }
@@ -573,9 +601,9 @@ int run(const std::wstring &program, const Expectations &expected)
         return 1;
     waitFor([&] { return answers(window); }, 10000);
     SetForegroundWindow(window);
-    POINT origin{0, 0};
+    POINT origin {0, 0};
     ClientToScreen(window, &origin);
-    RECT client{};
+    RECT client {};
     GetClientRect(window, &client);
     // The board scales with its font; the definitions are at 96 dpi.
     const double scale = expected.width ? double(client.right) / expected.width : 1;
@@ -587,8 +615,9 @@ int run(const std::wstring &program, const Expectations &expected)
         return 1;
     dump(before);
     check("board_answers_after_walk", answers(window), "the board stopped answering");
-    check("tree_is_whole", before.elements.size() > expected.buttons.size() + expected.counts.size(),
-          "only " + std::to_string(before.elements.size()) + " elements");
+    check("tree_is_whole",
+        before.elements.size() > expected.buttons.size() + expected.counts.size(),
+        "only " + std::to_string(before.elements.size()) + " elements");
 
     // Every button by its name, as a button.
     std::vector<std::string> missing, notButtons;
@@ -605,8 +634,8 @@ int run(const std::wstring &program, const Expectations &expected)
     for (const auto &e : before.elements)
         buttonCount += e.controlType == Button;
     check("no_other_buttons", buttonCount == int(expected.buttons.size()),
-          std::to_string(buttonCount) + " buttons instead of " +
-              std::to_string(expected.buttons.size()));
+        std::to_string(buttonCount) + " buttons instead of "
+            + std::to_string(expected.buttons.size()));
 
     // Every count, and the last roll, by name, with its value, as enabled text.
     std::vector<std::string> countsMissing, wrongValues, notText, disabled;
@@ -617,7 +646,8 @@ int run(const std::wstring &program, const Expectations &expected)
             continue;
         }
         if (shown(*e, name) != first)
-            wrongValues.push_back(name + " shows \"" + shown(*e, name) + "\", not \"" + first + "\"");
+            wrongValues.push_back(
+                name + " shows \"" + shown(*e, name) + "\", not \"" + first + "\"");
         if (e->controlType != Text)
             notText.push_back(name + " (" + typeName(e->controlType) + ")");
         if (!e->hasEnabled || !e->enabled)
@@ -628,23 +658,23 @@ int run(const std::wstring &program, const Expectations &expected)
     check("counts_are_text", notText.empty(), "not text: " + joined(notText));
     check("counts_enabled", disabled.empty(), "read as unavailable: " + joined(disabled));
 
-    // Pictures that carry nothing: no unnamed element where one lies.
+    // Pictures that carry nothing: no unnamed element where one lies. The board's client
+    // area holds the menu bar above what the definitions place.
+    const LONG top = origin.y + client.bottom - LONG(expected.height * scale);
     std::vector<std::string> pictures;
     for (const auto &picture : expected.pictures) {
-        const RECT want{origin.x + LONG(picture.left * scale), origin.y + LONG(picture.top * scale),
-                        origin.x + LONG(picture.right * scale),
-                        origin.y + LONG(picture.bottom * scale)};
+        const RECT want {origin.x + LONG(picture.left * scale), top + LONG(picture.top * scale),
+            origin.x + LONG(picture.right * scale), top + LONG(picture.bottom * scale)};
         for (const auto &e : before.elements)
-            if (e.name.empty() && std::labs(e.box.left - want.left) <= 2 &&
-                std::labs(e.box.top - want.top) <= 2 &&
-                std::labs(e.box.right - want.right) <= 2 &&
-                std::labs(e.box.bottom - want.bottom) <= 2)
-                pictures.push_back(std::string(typeName(e.controlType)) + " at " +
-                                   std::to_string(e.box.left) + "," + std::to_string(e.box.top));
+            if (e.name.empty() && std::labs(e.box.left - want.left) <= 2
+                && std::labs(e.box.top - want.top) <= 2 && std::labs(e.box.right - want.right) <= 2
+                && std::labs(e.box.bottom - want.bottom) <= 2)
+                pictures.push_back(std::string(typeName(e.controlType)) + " at "
+                    + std::to_string(e.box.left) + "," + std::to_string(e.box.top));
     }
     check("pictures_out_of_tree", pictures.empty(),
-          std::to_string(pictures.size()) + " unnamed elements where pictures are: " +
-              joined(pictures));
+        std::to_string(pictures.size())
+            + " unnamed elements where pictures are: " + joined(pictures));
 
     // A click at each step's button changes its count by its step, and nothing else; the
     // counts are read again through the elements the walk gave.
@@ -667,13 +697,13 @@ int run(const std::wstring &program, const Expectations &expected)
         std::map<std::string, std::string> now;
         waitFor([&] { return (now = values())[step.count] == want; }, 15000);
         check("click " + step.button, now[step.count] == want,
-              step.count + " shows \"" + now[step.count] + "\" after the click, not " + want);
+            step.count + " shows \"" + now[step.count] + "\" after the click, not " + want);
         std::vector<std::string> changed;
         for (const auto &[name, old] : was)
             if (name != step.count && now[name] != old)
                 changed.push_back(name);
         check("click " + step.button + " changes nothing else", changed.empty(),
-              "also changed: " + joined(changed));
+            "also changed: " + joined(changed));
     }
     check("board_answers_after_clicks", answers(window), "the board stopped answering");
 
@@ -686,16 +716,15 @@ int run(const std::wstring &program, const Expectations &expected)
         waitFor([&] { return (now = values())[name] != was.at(name); }, 15000);
         const int rolled = std::atoi(now[name].c_str());
         check("roll", now[name].size() == 1 && rolled >= 1 && rolled <= 6,
-              name + " shows \"" + now[name] + "\" after a roll, was \"" + was.at(name) + "\"");
+            name + " shows \"" + now[name] + "\" after a roll, was \"" + was.at(name) + "\"");
     } else {
         check("roll", false, "no button \"" + expected.rollButton + "\"");
     }
 
     // Tab moves the focus, and UI Automation says so.
     auto *focus = new FocusHandler;
-    HRESULT added = guarded("AddFocusChangedEventHandler", 20000, [&] {
-        return automation->AddFocusChangedEventHandler(nullptr, focus);
-    });
+    HRESULT added = guarded("AddFocusChangedEventHandler", 20000,
+        [&] { return automation->AddFocusChangedEventHandler(nullptr, focus); });
     check("focus_handler_added", SUCCEEDED(added), "AddFocusChangedEventHandler failed");
     if (SUCCEEDED(added)) {
         SetForegroundWindow(window);
@@ -717,7 +746,7 @@ int run(const std::wstring &program, const Expectations &expected)
                 if (first.empty() && name == control)
                     first = name;
         check("focus_event_on_tab", !first.empty(),
-              "focus events named " + joined(names) + ", none a control of the tab order");
+            "focus events named " + joined(names) + ", none a control of the tab order");
         if (!first.empty()) {
             // The next Tab goes to the next control in the tab order.
             size_t at = 0;
@@ -734,12 +763,12 @@ int run(const std::wstring &program, const Expectations &expected)
                 15000);
             const auto all = focus->seen();
             check("focus_follows_tab_order", all.size() > seenBefore && all.back() == next,
-                  "after \"" + first + "\" came " +
-                      joined(std::vector<std::string>(all.begin() + seenBefore, all.end())) +
-                      ", not \"" + next + "\"");
+                "after \"" + first + "\" came "
+                    + joined(std::vector<std::string>(all.begin() + seenBefore, all.end()))
+                    + ", not \"" + next + "\"");
         }
         guarded("RemoveFocusChangedEventHandler", 20000,
-                [&] { return automation->RemoveFocusChangedEventHandler(focus); });
+            [&] { return automation->RemoveFocusChangedEventHandler(focus); });
     }
     focus->Release();
 
@@ -767,23 +796,25 @@ int run(const std::wstring &program, const Expectations &expected)
                 int calls = 0;
                 IUIAutomationElement *child = nullptr;
                 guarded("GetFirstChildElement(desktop)", 20000,
-                        [&] { return walker->GetFirstChildElement(root, &child); });
+                    [&] { return walker->GetFirstChildElement(root, &child); });
                 // Only the board's own top-level windows, as the rest are Wine's.
                 while (child) {
+                    const Element top = read(child, 0);
+                    say("INFO   : top-level %s \"%s\" %s", typeName(top.controlType),
+                        top.name.c_str(), top.className.c_str());
                     VARIANT process;
-                    if (property(child, ProcessId, process, "ProcessId") && process.vt == VT_I4 &&
-                        DWORD(process.lVal) == started.dwProcessId && child != nullptr) {
+                    if (property(child, ProcessId, process, "ProcessId") && process.vt == VT_I4
+                        && DWORD(process.lVal) == started.dwProcessId && child != nullptr) {
                         VARIANT handle;
-                        const bool isBoard = property(child, NativeWindowHandle, handle,
-                                                      "NativeWindowHandle") &&
-                                             handle.vt == VT_I4 &&
-                                             HWND(LONG_PTR(handle.lVal)) == window;
+                        const bool isBoard
+                            = property(child, NativeWindowHandle, handle, "NativeWindowHandle")
+                            && handle.vt == VT_I4 && HWND(LONG_PTR(handle.lVal)) == window;
                         if (!isBoard)
                             walk(child, 0, desktop, calls);
                     }
                     IUIAutomationElement *next = nullptr;
                     guarded("GetNextSiblingElement(desktop)", 20000,
-                            [&] { return walker->GetNextSiblingElement(child, &next); });
+                        [&] { return walker->GetNextSiblingElement(child, &next); });
                     child->Release();
                     child = next;
                 }
@@ -799,7 +830,7 @@ int run(const std::wstring &program, const Expectations &expected)
             Sleep(300); // a click while the menu opens would only close it
             click(item->box);
             waitFor([&] { return (about = windowOf(started.dwProcessId, L"About")) != nullptr; },
-                    15000);
+                15000);
         }
     }
     check("about_window", about != nullptr, "no About window");
@@ -812,17 +843,18 @@ int run(const std::wstring &program, const Expectations &expected)
         for (const auto &e : box.elements)
             if (e.controlType == Text) {
                 texts.push_back(e.name);
-                product = product || e.name.find("Pellimar " + expected.version) != std::string::npos;
+                product
+                    = product || e.name.find("Pellimar " + expected.version) != std::string::npos;
             }
         check("about_text", product && texts.size() >= 3,
-              "texts " + joined(texts) + " name no \"Pellimar " + expected.version + "\"");
+            "texts " + joined(texts) + " name no \"Pellimar " + expected.version + "\"");
         const Element *ok = box.named("OK", Button);
         check("about_ok_button", ok != nullptr, "no OK button");
         if (ok) {
             click(ok->box);
             check("about_closes",
-                  waitFor([&] { return windowOf(started.dwProcessId, L"About") == nullptr; }, 15000),
-                  "About is still open after OK");
+                waitFor([&] { return windowOf(started.dwProcessId, L"About") == nullptr; }, 15000),
+                "About is still open after OK");
         }
     }
 
@@ -834,14 +866,14 @@ int run(const std::wstring &program, const Expectations &expected)
         const Element *button = now.named(step.button, Button);
         const Element *count = now.count(step.count);
         if (button && count) {
-            const std::string want =
-                std::to_string(std::atoi(shown(*count, step.count).c_str()) + step.by);
+            const std::string want
+                = std::to_string(std::atoi(shown(*count, step.count).c_str()) + step.by);
             click(button->box);
             std::string value;
             waitFor([&] { return (value = shown(read(count->element, 0), step.count)) == want; },
-                    15000);
+                15000);
             check("board_answers_clicks_at_the_end", value == want,
-                  step.count + " shows \"" + value + "\", not " + want);
+                step.count + " shows \"" + value + "\", not " + want);
         } else {
             check("board_answers_clicks_at_the_end", false, "button or count gone");
         }
@@ -875,8 +907,8 @@ int main(int argc, char **argv)
     }
     CreateThread(nullptr, 0, watch, nullptr, 0, nullptr);
     const Expectations expected = load(arguments[1].c_str());
-    if (expected.buttons.empty() || expected.counts.empty() || expected.steps.empty() ||
-        expected.rollButton.empty()) {
+    if (expected.buttons.empty() || expected.counts.empty() || expected.steps.empty()
+        || expected.rollButton.empty()) {
         say("FAIL!  : %s holds no buttons, counts or steps", arguments[1].c_str());
         return 2;
     }
