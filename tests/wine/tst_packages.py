@@ -238,7 +238,9 @@ class Board:
 
         self.frame, client = wait_for("the board's window", shown, timeout=60)
         self.client = client
+        # Wine 10 captions it "Wine Desktop", Wine 8 "Wine desktop".
         desktop = wait_for("Wine's desktop window", lambda: realwindow.find_window(
+            wine.session.display, DESKTOP + " - Wine Desktop") or realwindow.find_window(
             wine.session.display, DESKTOP + " - Wine desktop"))
         self.offset = desktop[1], desktop[2]
         # The menu bar is the top of the client area; the board fills the rest.

@@ -416,6 +416,33 @@ HWND windowOf(DWORD process, const std::wstring &caption)
     return found.window;
 }
 
+struct Other
+{
+    DWORD process;
+    HWND except;
+    HWND window;
+};
+
+BOOL CALLBACK visitOther(HWND window, LPARAM data)
+{
+    auto *found = reinterpret_cast<Other *>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == found->process && window != found->except && IsWindowVisible(window)) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown top-level window of the process other than the given one: an open menu.
+HWND otherWindowOf(DWORD process, HWND except)
+{
+    Other found {process, except, nullptr};
+    EnumWindows(visitOther, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
 std::wstring wide(const std::string &text)
 {
     const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
@@ -783,48 +810,26 @@ int run(const std::wstring &program, const Expectations &expected)
     HWND about = nullptr;
     if (help) {
         click(help->box);
-        // The open menu is a window of its own; its item is read from the desktop.
+        // The open menu is a window of its own, read through its handle.
         const Element *item = nullptr;
-        Tree desktop;
+        Tree popup;
+        HWND menu = nullptr;
         waitFor(
-            [&] {
-                desktop.elements.clear();
-                IUIAutomationElement *root = nullptr;
-                guarded("GetRootElement", 20000, [&] { return automation->GetRootElement(&root); });
-                if (!root)
-                    return false;
-                int calls = 0;
-                IUIAutomationElement *child = nullptr;
-                guarded("GetFirstChildElement(desktop)", 20000,
-                    [&] { return walker->GetFirstChildElement(root, &child); });
-                // Only the board's own top-level windows, as the rest are Wine's.
-                while (child) {
-                    const Element top = read(child, 0);
-                    say("INFO   : top-level %s \"%s\" %s", typeName(top.controlType),
-                        top.name.c_str(), top.className.c_str());
-                    VARIANT process;
-                    if (property(child, ProcessId, process, "ProcessId") && process.vt == VT_I4
-                        && DWORD(process.lVal) == started.dwProcessId && child != nullptr) {
-                        VARIANT handle;
-                        const bool isBoard
-                            = property(child, NativeWindowHandle, handle, "NativeWindowHandle")
-                            && handle.vt == VT_I4 && HWND(LONG_PTR(handle.lVal)) == window;
-                        if (!isBoard)
-                            walk(child, 0, desktop, calls);
-                    }
-                    IUIAutomationElement *next = nullptr;
-                    guarded("GetNextSiblingElement(desktop)", 20000,
-                        [&] { return walker->GetNextSiblingElement(child, &next); });
-                    child->Release();
-                    child = next;
-                }
-                root->Release();
-                for (const auto &e : desktop.elements)
-                    if (e.controlType == MenuItem && e.name.find("About") != std::string::npos)
-                        item = &e;
-                return item != nullptr;
-            },
-            15000);
+            [&] { return (menu = otherWindowOf(started.dwProcessId, window)) != nullptr; }, 15000);
+        if (menu) {
+            waitFor(
+                [&] {
+                    popup.elements.clear();
+                    walkWindow(menu, popup, "the open menu");
+                    for (const auto &e : popup.elements)
+                        if (e.controlType == MenuItem && e.name.find("About") != std::string::npos)
+                            item = &e;
+                    return item != nullptr;
+                },
+                15000);
+            if (!item)
+                dump(popup);
+        }
         check("about_menu_item", item != nullptr, "no menu item named About in the open menu");
         if (item) {
             Sleep(300); // a click while the menu opens would only close it
@@ -834,6 +839,11 @@ int run(const std::wstring &program, const Expectations &expected)
         }
     }
     check("about_window", about != nullptr, "no About window");
+    // A menu left open would take the next click.
+    if (!about && otherWindowOf(started.dwProcessId, window)) {
+        pressKey(VK_ESCAPE);
+        Sleep(500);
+    }
     if (about) {
         Tree box;
         walkWindow(about, box, "About");
