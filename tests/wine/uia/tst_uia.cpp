@@ -800,10 +800,8 @@ int run(const std::wstring &program, const Expectations &expected)
     focus->Release();
 
     // Help > About, by the menu's rectangles, and its text.
-    Tree menus;
-    walkWindow(window, menus, "board for its menu");
     const Element *help = nullptr;
-    for (const auto &e : menus.elements)
+    for (const auto &e : before.elements)
         if (e.controlType == MenuItem && e.name.find("Help") != std::string::npos)
             help = &e;
     check("help_menu", help != nullptr, "no menu item named Help");
