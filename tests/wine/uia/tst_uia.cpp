@@ -42,16 +42,11 @@ namespace {
 
 using namespace uia;
 
-// Checks that wait for work another change brings: each fails today and passes once that
-// lands. An expected failure that passes counts as a failure, so the entry must go then.
-const std::map<std::string, std::string> pending = {
-    {"counts_enabled",
-        "the counts and the last roll are read-only text, which UI Automation "
-        "must show as enabled (the board's accessibility in platform/)"},
-    {"pictures_out_of_tree",
-        "pictures that carry nothing stay out of the tree (the board's "
-        "accessibility in platform/)"},
-};
+// Checks that wait for work another change brings, by name, with what they wait for: each
+// is reported as an expected failure until it passes, and one that passes counts as a
+// failure, so the entry must go then. None waits now: the counts and the last roll read as
+// enabled text, and the pictures that carry nothing are out of the tree.
+const std::map<std::string, std::string> pending = {};
 
 FILE *report = stdout;
 HANDLE board = nullptr;
