@@ -3,8 +3,9 @@
 #
 # Every cross-built test under Wine gets a timeout of its own, sized to it, so a Wine that
 # hangs costs minutes, not CTest's 1500 s default; wine-test.sh stops the program a little
-# before it and says what ran. Each figure is about five times what the test took in a
-# two-core run, and at least a minute. Included at the end of tests/CMakeLists.txt.
+# before it and says what ran. Each figure is at least five times what the test took in a
+# cold two-core run under Wine 10 (at most 11 s but the soak test), and at least a minute.
+# Included at the end of tests/CMakeLists.txt.
 if(CMAKE_VERSION VERSION_LESS 3.28)
     # Setting a property of another folder's test needs 3.28 (Debian 13 has 3.31).
     message(FATAL_ERROR "The Windows build needs CMake 3.28 or later")
@@ -15,14 +16,16 @@ set(pellimar_wine_timeouts
     tracking.die 60
     platform.controls 90
     platform.plaintextlayout 60
+    platform.announcement 60
     ui.board 90
     ui.about 60
     ui.startup 60
     ui.about_anywhere 60
     ui.version 60
-    # A thousand clicks in a real window: 254 s in a cold two-core run under Wine 8.
-    reliability.soak 900
-    reliability.notes_paste 180
+    # A thousand clicks in a real window: 39 s on two cores under Wine 10, but 254 s in a
+    # cold two-core run under Wine 8 on a busy machine.
+    reliability.soak 600
+    reliability.notes_paste 120
     reliability.clipboard 60
     reliability.saturation 60
     reliability.error_loop 60)

@@ -29,7 +29,8 @@ prefix_processes() {
     local pid found=()
     for pid in /proc/[0-9]*; do
         pid=${pid#/proc/}
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null |
+            grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             found+=("$pid")
         fi
     done

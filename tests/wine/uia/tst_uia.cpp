@@ -331,24 +331,27 @@ void dump(const Tree &tree)
 }
 
 // --- input ------------------------------------------------------------------------------
-// The pointer moves there first, as one absolute move: Wine delivers a button press that
-// follows SetCursorPos at the pointer's previous place.
+// The pointer moves there first, and each button event carries the place again: Wine
+// may deliver a press that follows a move at the pointer's previous place.
 void clickAt(LONG x, LONG y)
 {
     INPUT input[3] = {};
-    for (auto &event : input)
+    for (auto &event : input) {
         event.type = INPUT_MOUSE;
-    input[0].mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input[0].mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        event.mi.dx = MulDiv(x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        event.mi.dy = MulDiv(y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        event.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
     SendInput(1, input, sizeof(INPUT));
     POINT at {};
     for (int tries = 0; tries < 40 && (!GetCursorPos(&at) || at.x != x || at.y != y); ++tries)
         Sleep(50);
-    Sleep(100);
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input + 1, sizeof(INPUT));
+    Sleep(200);
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(1, input + 1, sizeof(INPUT));
+    Sleep(50);
+    SendInput(1, input + 2, sizeof(INPUT));
 }
 
 void click(const RECT &box)
