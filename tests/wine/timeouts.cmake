@@ -17,6 +17,8 @@ set(pellimar_wine_timeouts
     platform.controls 90
     platform.plaintextlayout 60
     platform.announcement 60
+    platform.fixedframe 60
+    platform.outlineface 60
     ui.board 90
     ui.about 60
     ui.startup 60
