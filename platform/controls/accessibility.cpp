@@ -13,7 +13,6 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -51,8 +50,7 @@ public:
 
 // A button that reports a field carries that field's value as its description, which screen
 // readers say on focus and when asked where they are, so a count is heard without changing
-// it. Read at each asking: the press that changes it is announced, and a description change
-// would be spoken too.
+// it. Read at each asking; the press that changes it is announced.
 class ReportingButton : public QAccessibleWidget
 {
 public:
@@ -184,36 +182,31 @@ void installAccessibility()
     QAccessible::installFactory(platformInterface);
 }
 
-namespace {
-// The focused button whose new description has been told since the last announcement.
-QPointer<QWidget> describedFocus;
-} // namespace
-
 void describeAnew(QWidget *button)
 {
     if (!QAccessible::isActive())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
+    // From Qt 6.8 on AT-SPI hears a description change with its new text, and screen readers
+    // speak one of the focus as they judge: Orca 48 each time, Orca 51 only when it differs
+    // enough from the last ("Count 5" after "Count 4" does not). The press is announced, so
+    // the focused button is told as focused anew instead: screen readers read again what
+    // they keep of the focus, and say nothing when it has not moved.
+    if (button->hasFocus()) {
+        QAccessibleEvent event(button, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+#endif
     QAccessibleEvent event(button, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
-    if (button->hasFocus())
-        describedFocus = button;
 }
 
 void announce(QWidget *source, const QString &text)
 {
-    [[maybe_unused]] const bool describedAlready
-        = source && source == describedFocus && source->hasFocus();
-    describedFocus = nullptr;
     if (!QAccessible::isActive() || !source || text.isEmpty())
         return;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-#ifndef Q_OS_WIN
-    // From Qt 6.8 on AT-SPI hears a description change with its new text, and Orca 48 speaks
-    // one of the focus: a focused button whose value has changed has been heard already. One
-    // that leaves it as it was, as two equal rolls do, has not.
-    if (describedAlready)
-        return;
-#endif
     // An AT-SPI announcement, a UI Automation notification: spoken as the text alone.
     QAccessibleAnnouncementEvent event(source, text);
     QAccessible::updateAccessibility(&event);
