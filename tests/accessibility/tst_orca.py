@@ -250,10 +250,10 @@ class PlayingByEar(unittest.TestCase):
         orca.expect("where-am-I on the first button", r"\bCount 4\b")
 
         # Each press is answered with the new value, once, in speech and on the braille
-        # display: the count's name and value, announced; where Orca hears a description
-        # change with its text (Qt 6.8 on), Orca 48 says the focused button's new one instead.
+        # display: the count's name and value, announced. The button's new description is
+        # never spoken beside it, whatever a screen reader makes of a description change.
         for count in ("5", "6"):
-            said = r"\b(%s|Count) %s\b" % (MU, count)
+            said = r"\b%s %s\b" % (MU, count)
             shown = self.press_and_hear("the count after a press", "space", said)
             self.assertTrue([line for line in shown if re.search(said, line)],
                             "braille after the press: %r" % shown)
