@@ -4,9 +4,13 @@
 #include "timage.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +47,12 @@ QIcon loadPicture(const QString &path)
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
+    // Where no screen is dense, the window's icon offers the plain rendering alone.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool anyDense = std::any_of(screens.begin(), screens.end(),
+        [](const QScreen *screen) { return screen->devicePixelRatio() > 1; });
+    if (!anyDense)
+        return renderings;
     if (QPixmap dense = loadDense(path, natural.size()); !dense.isNull()) {
         // As a plain larger size rather than a ratio-2 copy of the natural one, it is what
         // the icon picks for any ratio above 1.

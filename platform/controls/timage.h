@@ -10,8 +10,8 @@
 #include <QWidget>
 
 // A picture file together with its rendering at twice the resolution, "name@2x.png" beside
-// "name.png", where there is one, so that dense screens draw it sharp instead of enlarged.
-// Null when the picture itself cannot be read.
+// "name.png", where there is one and a screen is dense, so that dense screens draw it sharp
+// instead of enlarged. Null when the picture itself cannot be read.
 QIcon loadPicture(const QString &path);
 
 // A picture drawn at its natural size from the top-left corner and cut to the box; where
