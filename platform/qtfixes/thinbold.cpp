@@ -56,7 +56,10 @@ qreal thinBoldPen(const QFont &font)
     if (font.weight() < QFont::DemiBold)
         return 0;
     // A font with no face to show (none installed, or a size of no pixels) has nothing to
-    // thicken.
+    // thicken; Qt 6.4 then gives a raw font of its stand-in boxes, which crashes when asked
+    // its family.
+    if (QFontInfo(font).family().isEmpty())
+        return 0;
     const QRawFont shown = QRawFont::fromFont(font);
     if (!shown.isValid() || shown.pixelSize() < 1)
         return 0;
