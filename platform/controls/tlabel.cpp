@@ -3,7 +3,6 @@
 
 #include "tlabel.h"
 
-#include "designing.h"
 #include "fontface.h"
 #include "platform/qtfixes/thinbold.h"
 #include "timage.h"
@@ -45,16 +44,13 @@ void TLabel::setFontColor(const QColor &color)
 void TLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (m_polished)
+    if (m_fitted)
         fitText();
 }
 
 bool TLabel::event(QEvent *event)
 {
-    // Fitting waits until every property of the definition is in place.
-    if (event->type() == QEvent::Polish)
-        m_polished = true;
-    if (event->type() == QEvent::Polish || (m_polished && event->type() == QEvent::FontChange))
+    if (m_fitted && event->type() == QEvent::FontChange)
         fitText();
     return QLabel::event(event);
 }
@@ -99,7 +95,8 @@ std::pair<int, int> inkRows(const QFont &font, const QString &text, qreal ratio,
 
 void TLabel::fitText()
 {
-    if (!m_autoSize || wordWrap() || platform::designing())
+    m_fitted = true;
+    if (!m_autoSize || wordWrap())
         return;
     m_lift = 0;
     m_inkHeight = 0;
