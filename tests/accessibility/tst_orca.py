@@ -65,6 +65,11 @@ class Desktop:
         codes = [self.display.keysym_to_keycode(XK.string_to_keysym(key)) for key in keys]
         for code in codes:
             xtest.fake_input(self.display, X.KeyPress, code)
+        # Held a moment, as a hand holds a key: Orca 51 runs a command after the release of a
+        # key let go at once, and then takes each review key for the first of a new review,
+        # begun again at the focus.
+        self.display.sync()
+        time.sleep(0.1)
         for code in reversed(codes):
             xtest.fake_input(self.display, X.KeyRelease, code)
         self.display.sync()
