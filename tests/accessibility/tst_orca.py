@@ -224,6 +224,12 @@ class PlayingByEar(unittest.TestCase):
         self.orca.settle()
         self.desktop.press(*keys)
 
+    def where_am_i(self):
+        """Asks Orca where the focus is, once what it said of the focus has aged: Orca 48
+        keeps what it made of an object's description for up to 2 s, whatever changed."""
+        time.sleep(2.1)
+        self.press("KP_Enter")
+
     def press_and_hear(self, what, key, pattern):
         """Presses the key and waits for the phrase; then, once Orca is quiet, checks that the
         phrase came once, with nothing but the key's own name beside it, and returns what
@@ -263,14 +269,14 @@ class PlayingByEar(unittest.TestCase):
             self.assertTrue([line for line in shown if re.search(said, line)],
                             "braille after the press: %r" % shown)
         # Asked again, the count is the new one.
-        self.press("KP_Enter")
+        self.where_am_i()
         orca.expect("where-am-I after the presses", r"\bCount 6\b")
 
         # Back from the first button to the last, the die, which says its roll.
         self.press("Shift_L", "Tab")
         orca.expect("the die's button", r"^%s%s" % (DIE, BUTTON))
         self.press_and_hear("the roll", "space", r"\b%s 4\b" % LAST_ROLL)
-        self.press("KP_Enter")
+        self.where_am_i()
         orca.expect("where-am-I on the die", r"\b%s 4\b" % LAST_ROLL)
         # The die's next rolls are 1, 3 and 3: a roll that leaves the number as it was is
         # heard too.
