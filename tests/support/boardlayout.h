@@ -32,6 +32,18 @@ inline QPoint clientOrigin(const QRect &frame)
     return {frame.x(), frame.y() + frame.height() - clientSize().height()};
 }
 
+// Where a point or a box of the client area stands on the screen, for a board whose window
+// stands at frame.
+inline QPoint onScreen(const QRect &frame, QPoint client)
+{
+    return clientOrigin(frame) + client;
+}
+
+inline QRect onScreen(const QRect &frame, const QRect &client)
+{
+    return client.translated(clientOrigin(frame));
+}
+
 struct Counter
 {
     QString field;

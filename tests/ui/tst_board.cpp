@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "boardfixture.h"
+#include "support/boardfixture.h"
 #include "support/boardtable.h"
 #include "support/testmain.h"
 
@@ -10,6 +10,7 @@
 #include "platform/controls/timage.h"
 #include "platform/controls/tlabel.h"
 #include "platform/controls/tmemo.h"
+#include "platform/controls/tpanel.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -22,18 +23,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-QMap<QString, QString> counterTexts()
-{
-    QMap<QString, QString> texts;
-    for (const boardtable::Counter &counter : boardtable::board().counters)
-        texts[counter.field->name] = fieldText(qPrintable(counter.field->name));
-    return texts;
-}
-
-} // namespace
 
 class tst_Board : public QObject
 {
@@ -97,15 +86,14 @@ void tst_Board::firstFocusAndSpaceRightAfterStart()
     board.show();
     QVERIFY(QTest::qWaitForWindowActive(&board));
     const QString first = boardtable::board().tabOrder.first();
-    QCOMPARE(QApplication::focusWidget(), board.findChild<QWidget *>(first));
+    QCOMPARE(QApplication::focusWidget(), control(&board, first));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     const boardtable::Control &button = boardtable::board().control(first);
     const boardtable::Control &field = boardtable::board().control(button.steps);
-    auto *display = board.findChild<QLineEdit *>(field.name);
+    auto *display = control<QLineEdit>(&board, field.name);
     QCOMPARE(display->text(), QString::number(field.text.toInt() + button.by));
     QTest::mouseClick(
-        board.findChild<QWidget *>(boardtable::board().counter(field.name).minus->name),
-        Qt::LeftButton);
+        control(&board, boardtable::board().counter(field.name).minus->name), Qt::LeftButton);
     QCOMPARE(display->text(), field.text);
 }
 
@@ -157,8 +145,7 @@ void tst_Board::controls()
     const boardtable::Board &table = boardtable::board();
     const boardtable::Control &expected = table.control(name);
 
-    auto *widget = m_untouched->findChild<QWidget *>(name);
-    QVERIFY(widget);
+    QWidget *widget = control(m_untouched.get(), name);
     QCOMPARE(widget->metaObject()->className(), expected.kind);
     QCOMPARE(widget->parentWidget()->objectName(), expected.parent);
     QCOMPARE(widget->pos(), table.positionInParent(expected));
@@ -329,8 +316,7 @@ void tst_Board::notesStartingLines()
 {
     QFETCH(QStringList, lines);
 
-    auto *memo = m_untouched->findChild<TMemo *>(QLatin1String(QTest::currentDataTag()));
-    QVERIFY(memo);
+    auto *memo = control<TMemo>(m_untouched.get(), QLatin1String(QTest::currentDataTag()));
     QCOMPARE(memo->toPlainText().split('\n'), lines);
     // Each starting line, the rules of hyphens included, fits the box's width unwrapped.
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -446,8 +432,9 @@ void tst_Board::notesTakeTyping()
 void tst_Board::diceRollsTheFixedSequence()
 {
     // This is the only test in this process that rolls, so it sees the sequence from the start.
-    const QStringList expected {"4", "1", "3", "3", "2", "1", "3", "3", "4", "3", "2", "5", "1",
-        "6", "2", "2", "3", "3", "6", "6"};
+    QStringList expected;
+    for (int face : boardtable::board().rolls)
+        expected << QString::number(face);
     QStringList shown;
     const QMap<QString, QString> before = counterTexts();
     for (int i = 0; i < expected.size(); ++i) {

@@ -4,7 +4,7 @@
 // What the board's start-up reads: no image plugin, and yet the menu bar's overflow button,
 // whose icon start-up no longer reads, draws the style's own icon when it is shown.
 
-#include "boardfixture.h"
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <QFile>
