@@ -45,7 +45,6 @@ private slots:
     void buttonsStepOnlyTheirCounter_data();
     void buttonsStepOnlyTheirCounter();
     void clicksOnFieldsAndHeadingsDoNothing();
-    void countersGoBelowZeroAndBack();
     void tabOrder();
     void f10OpensTheHelpMenu_data();
     void f10OpensTheHelpMenu();
@@ -325,22 +324,34 @@ void tst_Board::notesStartingLines()
 
 void tst_Board::buttonsStepOnlyTheirCounter_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("delta");
-    for (const boardtable::Control *button : boardtable::board().ofKind("TButton")) {
+    QTest::addColumn<QString>("start");
+    const boardtable::Board &table = boardtable::board();
+    for (const boardtable::Control *button : table.ofKind("TButton")) {
         if (!button->steps.isEmpty())
-            QTest::newRow(qPrintable(button->name)) << button->steps << button->by;
+            QTest::newRow(qPrintable(button->name))
+                << button->name << button->steps << button->by << table.control(button->steps).text;
     }
+    // Counts go below zero and come back through it.
+    QTest::newRow("RAMinus below zero") << "RAMinus"
+                                        << "RA" << -1 << "0";
+    QTest::newRow("RAPlus back through zero") << "RAPlus"
+                                              << "RA" << +1 << "-2";
 }
 
 void tst_Board::buttonsStepOnlyTheirCounter()
 {
+    QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(int, delta);
+    QFETCH(QString, start);
 
+    control<QLineEdit>(field)->setText(start);
     QMap<QString, QString> expected = counterTexts();
     for (int click = 0; click < 3; ++click) {
-        clickAt(control(QTest::currentDataTag()));
+        clickAt(control(button));
         expected[field] = QString::number(expected[field].toInt() + delta);
         QCOMPARE(counterTexts(), expected);
     }
@@ -354,18 +365,6 @@ void tst_Board::clicksOnFieldsAndHeadingsDoNothing()
         clickAt(control(name));
     QCOMPARE(counterTexts(), before);
     QCOMPARE(fieldText("Dice"), dice);
-}
-
-void tst_Board::countersGoBelowZeroAndBack()
-{
-    control<QLineEdit>("RA")->setText("0");
-    clickAt(control("RAMinus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("-1"));
-    clickAt(control("RAMinus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("-2"));
-    clickAt(control("RAPlus"));
-    clickAt(control("RAPlus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("0"));
 }
 
 void tst_Board::tabOrder()
