@@ -87,8 +87,9 @@ void tst_Soak::clicksLoseNothing()
         }
     });
 
-    // Each click on the die rolls it once: the rolls follow the die's own sequence, which
-    // tracking.die holds to, from the first the board must show.
+    // Each click on the die rolls it exactly once, so the board shows a fresh generator's
+    // rolls in turn: the first those the board table gives, the rest as tracking.die pins
+    // the sequence down.
     tracking::Generator sequence;
     const QList<int> &firstRolls = boardtable::board().rolls;
     std::mt19937 order(20250611u);
