@@ -31,13 +31,16 @@ void TButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
+TEdit *TButton::reportedField() const
+{
+    return m_reports.isEmpty() ? nullptr : window()->findChild<TEdit *>(m_reports);
+}
+
 void TButton::reportField()
 {
-    if (m_reports.isEmpty())
-        return;
     // Every click, also one that leaves the value as it was, as two equal rolls do. Not
     // while an error box is open: it has the user's attention.
-    const auto *field = window()->findChild<TEdit *>(m_reports);
+    const TEdit *field = reportedField();
     if (field && !QApplication::activeModalWidget())
         announce(this, field->displayName());
 }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QString>
 
+class TEdit;
+
 // A push button that Space, Enter or the keypad's Enter clicks when it has the focus, in
 // any window. A button that reports a display field (its object name) has a screen reader
 // say that field's name and value after every click.
@@ -19,6 +21,8 @@ public:
 
     QString reports() const { return m_reports; }
     void setReports(const QString &field) { m_reports = field; }
+    // The field it reports, in its window; none when it reports none.
+    TEdit *reportedField() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,17 +3,25 @@
 
 #include "tedit.h"
 
+#include "accessibility.h"
+#include "tbutton.h"
+
 #include <QAccessible>
 #include <QEvent>
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
-    // A display field's value is part of its accessible name.
+    // A display field's value is part of its accessible name, and of the description of the
+    // buttons that report it.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (isDisplay() && QAccessible::isActive()) {
             QAccessibleEvent event(this, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
+            for (TButton *button : window()->findChildren<TButton *>()) {
+                if (button->reportedField() == this)
+                    describeAnew(button);
+            }
         }
     });
 }

@@ -33,10 +33,19 @@ NOTES = {control["accessibleName"]: "\n".join(control["lines"]) for control in C
          if control["kind"] == "TMemo"}
 FIELDS = {control["accessibleName"]: control["text"] for control in CONTROLS
           if control["kind"] == "TEdit"}
+FIELD_OBJECTS = {control["accessibleName"]: control["name"] for control in CONTROLS
+                 if control["kind"] == "TEdit"}
 
 BUTTONS = [control["accessibleName"] for control in CONTROLS if control["kind"] == "TButton"]
 DIE, LAST_ROLL = BY_NAME["Role"]["accessibleName"], BY_NAME["Dice"]["accessibleName"]
 spoken = realwindow.spoken
+
+
+def described(field, text):
+    """A button's description of the field it reports: the count alone where the button is
+    named after it, "Count 3" ("Runner Tags, add one"), else the field as spoken, "Last roll 4"
+    ("Roll the die")."""
+    return "Count %s" % text if text and field != LAST_ROLL else spoken(field, text)
 
 
 def setUpModule():
@@ -119,10 +128,11 @@ class Board:
         return found
 
     def display_fields(self):
-        """The greyed static texts, by their names: the display fields, not the headings."""
+        """The static texts named after a display field, by their names: the display fields,
+        not the headings."""
         return {node.name: node for node in descendants(self.frame)
                 if node.getRole() == pyatspi.ROLE_LABEL
-                and not has_state(node, pyatspi.STATE_SENSITIVE)}
+                and any(node.name == name or node.name.startswith(name + " ") for name in FIELDS)}
 
     def press(self, button, what, done):
         """Presses the button through its Press action and waits until done() says so. The
@@ -168,6 +178,48 @@ class StartingBoard(unittest.TestCase):
                 self.assertNotIn("Text", pyatspi.listInterfaces(node))
                 for state in (pyatspi.STATE_FOCUSABLE, pyatspi.STATE_EDITABLE):
                     self.assertFalse(has_state(node, state), "display fields are closed to typing")
+                # Yet text to be read, not greyed-out text, which screen readers call
+                # unavailable.
+                for state in (pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE,
+                              pyatspi.STATE_READ_ONLY):
+                    self.assertTrue(has_state(node, state), pyatspi.stateToString(state))
+
+    def test_counter_buttons_describe_their_counts(self):
+        # What screen readers say on focus and when asked, beside the button's name.
+        buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)
+        for name, plus, minus, start in COUNTERS:
+            for button in (plus, minus):
+                with self.subTest(button=button):
+                    self.assertEqual(buttons[button].description, described(name, start))
+        self.assertEqual(buttons[DIE].description, described(LAST_ROLL, FIELDS[LAST_ROLL]))
+
+    def test_pictures_that_carry_nothing_are_left_out(self):
+        # Where each picture stands in the window, worked out from the table; a field's place,
+        # worked out the same way, shows the reckoning finds what is there.
+        client = self.board.frame.getChildAtIndex(0).queryComponent().getExtents(
+            pyatspi.DESKTOP_COORDS)
+
+        def place(control):
+            # A panel places its items inside its border.
+            x, y = control["geometry"][:2]
+            parent = control["parent"]
+            while parent != "centralwidget":
+                x += BY_NAME[parent]["geometry"][0] + realwindow.BOARD["panelBorder"]
+                y += BY_NAME[parent]["geometry"][1] + realwindow.BOARD["panelBorder"]
+                parent = BY_NAME[parent]["parent"]
+            return (client.x + x, client.y + y) + tuple(control["geometry"][2:])
+
+        found = {}
+        for node in descendants(self.board.frame):
+            extents = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            found.setdefault((extents.x, extents.y, extents.width, extents.height), []).append(
+                (node.getRoleName(), node.name))
+        self.assertIn(place(BY_NAME["Tags"]), found)
+        pictures = [control for control in CONTROLS if control["kind"] == "TImage"]
+        self.assertEqual(len(pictures), 7)
+        for picture in pictures:
+            with self.subTest(picture=picture["name"]):
+                self.assertNotIn(place(picture), found)
 
     def test_notes_boxes_are_named_by_their_headings(self):
         boxes = {name: node for name, node in self.board.controls(pyatspi.ROLE_TEXT).items()
@@ -177,6 +229,9 @@ class StartingBoard(unittest.TestCase):
             with self.subTest(box=name):
                 self.assertEqual(text_of(boxes[name]), start)
                 self.assertTrue(has_state(boxes[name], pyatspi.STATE_EDITABLE))
+                # Its heading is read as the text begins: the name says what the box is for
+                # without saying the heading again.
+                self.assertNotIn(start.split("\n")[0].strip(), name)
 
 
 class PressingButtons(unittest.TestCase):
@@ -189,18 +244,23 @@ class PressingButtons(unittest.TestCase):
         shown = cls.board.display_fields()
         cls.fields = {name: shown[spoken(name, text)] for name, text in FIELDS.items()}
         cls.announced = []
-        cls.events = "object:state-changed:showing"
-        pyatspi.Registry.registerEventListener(cls.hear, cls.events)
+        # Qt's own announcements from Qt 6.8 on; before, a notification shown with its text
+        # in a label inside it.
+        cls.events = ("object:announcement", "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(cls.hear, *cls.events)
 
     @classmethod
     def hear(cls, event):
-        # Read at once: an announcement lives only until the next one.
-        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            cls.announced.append(event.source.name)
+        # Read at once: a notification lives only until the next one.
+        if event.type == "object:announcement":
+            cls.announced.append(str(event.any_data))
+        elif event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            cls.announced.append(" ".join(event.source.getChildAtIndex(index).name
+                                          for index in range(event.source.childCount)))
 
     @classmethod
     def tearDownClass(cls):
-        pyatspi.Registry.deregisterEventListener(cls.hear, cls.events)
+        pyatspi.Registry.deregisterEventListener(cls.hear, *cls.events)
         cls.board.stop()
 
     def press_until(self, button, name, text):
@@ -216,6 +276,12 @@ class PressingButtons(unittest.TestCase):
 
         wait_for("the announcement of %r" % said, announced, timeout=5)
         self.assertEqual(self.announced[heard:], [said])
+        # The buttons that change the field describe it anew.
+        buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)
+        reporting = [control["accessibleName"] for control in CONTROLS
+                     if control.get("steps") == FIELD_OBJECTS[name]]
+        for reporter in reporting or [button.name]:
+            self.assertEqual(buttons[reporter].description, described(name, text))
 
     def test_counter_buttons_step_their_field_and_announce_it(self):
         buttons = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)

@@ -4,7 +4,8 @@
 """The board under a real screen reader, played from the keyboard as a player who cannot see
 it plays: Debian's Orca on a private X server with a window manager, speaking through
 speech-dispatcher and espeak-ng into a null sound device. What Orca spoke is read from its
-debug log, where each phrase is a line "SPEECH OUTPUT: '...'".
+debug log, where each phrase is a line "SPEECH OUTPUT: '...'", and what it showed on the
+braille display a line "BRAILLE LINE:  '...'".
 
 Usage: /usr/bin/python3 THIS PROGRAM [unittest options]"""
 
@@ -35,6 +36,12 @@ DIE = BY_NAME["Role"]["accessibleName"]
 LAST_ROLL = BY_NAME["Dice"]["accessibleName"]
 # Speech may take long to start on a busy machine; what the board does is fast.
 TIMEOUT = 30
+# From Qt 6.8 on the board announces through Qt's own announcement API, which Orca speaks
+# as the text alone; before, through a notification, which it speaks with its role name.
+QT = tuple(int(part) for part in os.environ.get("PELLIMAR_QT_VERSION", "0.0").split(".")[:2])
+ANNOUNCEMENT_API = QT >= (6, 8)
+# Orca's headings of the board's two sides and of the centre, where the pictures stand.
+HEADINGS = [BY_NAME[name]["accessibleName"] for name in ("Label1", "Bits", "Label3")]
 
 # Without a sound server speech-dispatcher's default output hangs after a few phrases.
 SPEECHD_SETTINGS = """
@@ -120,13 +127,20 @@ class Orca:
             env=self.env, stdout=subprocess.DEVNULL, stderr=self.errors)
         self.heard = 0
 
-    def phrases(self):
-        """Everything spoken so far, phrase by phrase."""
+    def _read(self, pattern):
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                return re.findall(r"SPEECH OUTPUT: '(.*)'\s*[\[{]", log.read())
+                return re.findall(pattern, log.read())
         except FileNotFoundError:
             return []
+
+    def phrases(self):
+        """Everything spoken so far, phrase by phrase."""
+        return self._read(r"SPEECH OUTPUT: '(.*)'\s*[\[{]")
+
+    def braille(self):
+        """Every line shown on the braille display so far."""
+        return self._read(r"BRAILLE LINE:  '(.*)'")
 
     def expect(self, what, pattern):
         """Waits for a phrase, spoken since the last one expected, that matches the pattern
@@ -205,34 +219,83 @@ class PlayingByEar(unittest.TestCase):
         self.orca.settle()
         self.desktop.press(*keys)
 
+    def press_and_hear(self, what, key, pattern):
+        """Presses the key and waits for the phrase; then, once Orca is quiet, checks that the
+        phrase came once, with nothing but the key's own name beside it, and returns what
+        the braille display showed meanwhile."""
+        orca = self.orca
+        orca.settle()
+        spoken, shown = len(orca.phrases()), len(orca.braille())
+        self.desktop.press(key)
+        orca.expect(what, pattern)
+        orca.settle()
+        said = orca.phrases()[spoken:]
+        counts = [phrase for phrase in said
+                  if re.search(r"\b(%s|%s|Count) -?\d" % (MU, LAST_ROLL), phrase)]
+        self.assertEqual(len(counts), 1, "%s, spoken once: %r" % (what, said))
+        self.assertRegex(counts[0], pattern)
+        if ANNOUNCEMENT_API:
+            # Spoken as the value alone: no role name before it.
+            self.assertNotIn("notification", " ".join(said).lower(), said)
+        return orca.braille()[shown:]
+
     def test_counts_rolls_review_and_about_are_spoken(self):
         orca, keys = self.orca, self.desktop
+        # Focus says the button and the count it changes, unasked: the button's name is the
+        # count's, and its description the value.
         orca.expect("the first button as the board opens", r"^%s%s" % (FIRST_BUTTON, BUTTON))
+        orca.expect("the count with the first button", r"\bCount 4\b")
+        # So does Orca's where-am-I, the keypad's Enter, which never reaches the board.
+        self.press("KP_Enter")
+        orca.expect("where-am-I on the first button", r"\bCount 4\b")
 
-        # Each press is answered with the count's name and new value, once.
-        self.press("space")
-        orca.expect("the count after the first press", r"\b%s 5\b" % MU)
-        self.press("space")
-        orca.expect("the count after the second press", r"\b%s 6\b" % MU)
-        counts = [phrase for phrase in orca.phrases() if re.search(r"\b%s \d" % MU, phrase)]
-        self.assertEqual(len(counts), 2, counts)
+        # Each press is answered with the new value, once, in speech and on the braille
+        # display: the count's name and value, announced; where Orca hears a description
+        # change with its text (Qt 6.8 on), Orca 48 says the focused button's new one instead.
+        for count in ("5", "6"):
+            said = r"\b(%s|Count) %s\b" % (MU, count)
+            shown = self.press_and_hear("the count after a press", "space", said)
+            self.assertTrue([line for line in shown if re.search(said, line)],
+                            "braille after the press: %r" % shown)
+        # Asked again, the count is the new one.
+        self.press("KP_Enter")
+        orca.expect("where-am-I after the presses", r"\bCount 6\b")
 
         # Back from the first button to the last, the die, which says its roll.
         self.press("Shift_L", "Tab")
         orca.expect("the die's button", r"^%s%s" % (DIE, BUTTON))
-        self.press("space")
-        orca.expect("the roll", r"\b%s 4\b" % LAST_ROLL)
+        self.press_and_hear("the roll", "space", r"\b%s 4\b" % LAST_ROLL)
+        self.press("KP_Enter")
+        orca.expect("where-am-I on the die", r"\b%s 4\b" % LAST_ROLL)
+        # The die's next rolls are 1, 3 and 3: a roll that leaves the number as it was is
+        # heard too.
+        for roll in ("1", "3", "3"):
+            self.press_and_hear("the roll of %s" % roll, "space", r"\b%s %s\b" % (LAST_ROLL, roll))
 
         # Flat review reads the display fields by name and value. The die's line first, then,
         # from the first button, the line of the fields above it.
         self.press("KP_Up")
-        orca.expect("the die's line", r"\b%s 4\b" % LAST_ROLL)
+        orca.expect("the die's line", r"\b%s 3\b" % LAST_ROLL)
         self.press("Tab")
         orca.expect("the first button again", r"^%s%s" % (FIRST_BUTTON, BUTTON))
         self.press("KP_Up")
         orca.expect("the first button's line", FIRST_BUTTON)
         self.press("KP_Home")
         orca.expect("the fields' line", r"\b%s 6\b" % MU)
+        # Line by line up to the top, where the headings of the two sides and of the centre
+        # read as headings, never as a count's name ("Runner Bits").
+        top = re.compile(r"^" + r"\s+".join(re.escape(heading) for heading in HEADINGS))
+        for _ in range(30):
+            self.press("KP_Home")
+            orca.settle()
+            lines = [phrase for phrase in orca.phrases()[orca.heard:] if top.search(phrase)]
+            if lines:
+                break
+        else:
+            raise AssertionError("flat review never reached the headings %r: %r" % (
+                HEADINGS, orca.phrases()[orca.heard:]))
+        self.assertNotIn(BY_NAME["RB"]["accessibleName"], lines[0])
+        orca.heard = len(orca.phrases())
 
         # About is a dialog: Orca reads its text as it opens.
         self.press("F10")
