@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
+#include "platform/controls/diagnostics.h"
+#include "platform/controls/startupguard.h"
 #include "platform/controls/tapplication.h"
 #include "platform/controls/timage.h"
 #include "platform/startup/fontconfigpreload.h"
@@ -16,11 +18,19 @@
 
 int main(int argc, char *argv[])
 {
+    startupguard::fitToLimits();
 #ifdef Q_OS_UNIX
     // A launcher or a closed terminal may leave stderr a pipe no one reads; a message
     // written there must fail, not end the board and its game.
     std::signal(SIGPIPE, SIG_IGN);
+    // The board's life is its window. A terminal that started it hangs up as it closes, and
+    // its shell passes that on; a background board writing to a terminal set to stop such
+    // writers would stop, window and all. Logging out still ends the board: its display goes.
+    std::signal(SIGHUP, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
 #endif
+    diagnostics::start();
+    startupguard::checkScaleSetting();
     // Begun before the application object, so that it overlaps Qt's loading its platform
     // plugin and connecting to the display.
     FontConfigPreload fontConfig;
@@ -37,6 +47,7 @@ int main(int argc, char *argv[])
 #endif
 
     TApplication application(qtArgc, qtArgv);
+    startupguard::checkScreen();
     application.setTitle(QStringLiteral("Pellimar"));
     // Wayland task bars find the name and icon through the desktop entry of this name.
     application.setDesktopFileName(QStringLiteral(PELLIMAR_APP_ID));
@@ -44,6 +55,7 @@ int main(int argc, char *argv[])
     // The board measures its first text as it is built.
     fontConfig.wait();
     application.createForm(Form1);
+    startupguard::checkBoardSize(*Form1);
     // About is made when Help > About first asks for it, so the board paints sooner.
     return application.run();
 }

@@ -158,8 +158,9 @@ void noteTermination(int)
 }
 #endif
 
-// Session managers and service supervisors ask a program to end with SIGTERM. The board then
-// ends the way closing its window ends it, with status 0, instead of dying of the signal.
+// Session managers and service supervisors ask a program to end with SIGTERM, a terminal's
+// user with SIGINT. The board then ends the way closing its window ends it, with status 0,
+// instead of dying of the signal.
 void quitOnTerminationRequest(QCoreApplication *application)
 {
 #ifdef Q_OS_UNIX
@@ -176,6 +177,11 @@ void quitOnTerminationRequest(QCoreApplication *application)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
+    // A shell without job control starts its background commands with SIGINT ignored, so that
+    // the terminal's Ctrl+C stops only what runs in the foreground; that stays so.
+    struct sigaction interrupt = {};
+    if (::sigaction(SIGINT, nullptr, &interrupt) == 0 && interrupt.sa_handler != SIG_IGN)
+        ::sigaction(SIGINT, &action, nullptr);
 #else
     // Windows asks with WM_CLOSE (taskkill) or at log-off, both of which Qt turns into
     // closing the board.

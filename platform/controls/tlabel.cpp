@@ -72,6 +72,14 @@ bool TLabel::event(QEvent *event)
 
 namespace {
 
+// With no face for the font (no fonts at all, or a size of no pixels), Qt 6.4's raw font
+// crashes when asked its family; the label then goes without one.
+QRawFont rawFontOf(const QFont &font)
+{
+    const QRawFont face = QRawFont::fromFont(font);
+    return QFontInfo(font).family().isEmpty() ? QRawFont() : face;
+}
+
 // The face a font shows, as a raw font at the font's size. Through fontconfig, matching a
 // font to a face and setting the face up costs more than all the drawing of a heading, so
 // there only a face's first size is asked of the system; the others are that face, taken to
@@ -100,7 +108,9 @@ QRawFont faceOf(const QFont &font)
         const QString key = anySize.key() + u'/' + QString::number(font.hintingPreference());
         auto known = faces.constFind(key);
         if (known == faces.cend()) {
-            const QRawFont first = QRawFont::fromFont(font);
+            const QRawFont first = rawFontOf(font);
+            if (!first.isValid())
+                return first;
             const bool scalable
                 = QFontDatabase::isSmoothlyScalable(first.familyName(), first.styleName());
             faces.insert(key, {first, scalable});
@@ -113,7 +123,7 @@ QRawFont faceOf(const QFont &font)
         }
     }
 #endif
-    return QRawFont::fromFont(font);
+    return rawFontOf(font);
 }
 
 // A line of text in a face, laid out and drawn as the system lays out and draws it in a font;

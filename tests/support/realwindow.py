@@ -27,6 +27,20 @@ def spoken(field, text):
     return "%s %s" % (field, text) if text else field
 
 
+def in_client(name):
+    """(x, y, width, height) of the board's control in its client area, at 96 dpi: a control on
+    a panel stands inside the panel's border."""
+    controls = {control["name"]: control for control in BOARD["controls"]}
+    control = controls[name]
+    x, y, width, height = control["geometry"]
+    while control["parent"] != "centralwidget":
+        if controls[control["parent"]]["kind"] == "TPanel":
+            x, y = x + BOARD["panelBorder"], y + BOARD["panelBorder"]
+        control = controls[control["parent"]]
+        x, y = x + control["geometry"][0], y + control["geometry"][1]
+    return x, y, width, height
+
+
 # Classic colours from the window definitions.
 GREEN = (0, 128, 0)
 PURPLE = (128, 0, 128)
@@ -81,6 +95,7 @@ class Xvfb:
     def stop(self):
         self.process.stdin.close()
         self.process.wait(timeout=30)
+        self.process.stdout.close()
 
 
 class AccessibilityBus:
@@ -210,6 +225,33 @@ def screenshot(display, window):
     return Picture(subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
                                   env=dict(os.environ, DISPLAY=display), capture_output=True,
                                   check=True).stdout)
+
+
+def click(display, x, y):
+    """A left click at a screen position, through xdotool."""
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
+                   env=dict(os.environ, DISPLAY=display), check=True)
+
+
+def counts_a_click(display, window, counter, timeout=20.0):
+    """Clicks the counter's "+" and returns once its field shows something else; fails when the
+    field is unchanged after timeout seconds. The board is the window found at 96 dpi."""
+    plus = next(control["name"] for control in BOARD["controls"]
+                if control.get("steps") == counter and control.get("by", 0) > 0)
+    _, left, top, _, height = window
+    client_top = top + height - BOARD["clientSize"][1]
+    fx, fy, fw, fh = in_client(counter)
+
+    def field():
+        shot = screenshot(display, window[0])
+        rows = range(client_top - top + fy, client_top - top + fy + fh)
+        return b"".join(shot.data[3 * (row * shot.width + fx):3 * (row * shot.width + fx + fw)]
+                        for row in rows)
+
+    before = field()
+    px, py, pw, ph = in_client(plus)
+    click(display, left + px + pw // 2, client_top + py + ph // 2)
+    wait_for("the click on %s to be counted" % plus, lambda: field() != before, timeout)
 
 
 def settled_screenshot(display, window, timeout=20.0):
