@@ -110,9 +110,7 @@ class StalledPipe(unittest.TestCase):
         self.assertEqual(owner.stdout.readline(), b"owned\n")
         # Into a notes box, which a click gives the keyboard.
         x, y, width, height = realwindow.in_client("Memo1")
-        _, left, top, _, frame_height = window
-        realwindow.click(display, left + x + width // 2,
-                         top + frame_height - realwindow.BOARD["clientSize"][1] + y + height // 2)
+        realwindow.click(display, *realwindow.on_screen(window, x + width // 2, y + height // 2))
         subprocess.run([PRESS_KEYS, "ctrl+v"], env=self.env, check=True)
         # Qt asks for the text only once it has been through the whole list, one warning an
         # atom; a board held up writing them never gets there.
