@@ -4,13 +4,17 @@
 # The Windows packages: a 64-bit installer (NSIS) and a portable zip. Included by the
 # top-level CMakeLists.txt before CPack.
 set(CPACK_GENERATOR NSIS ZIP)
-# The folder in Program Files and in the Start menu, and the name in Add/Remove Programs.
+# The setup's own script, NSIS.template.in, in place of CPack's.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+# The folder in the user's programs folder or in Program Files, and the name in Add/Remove
+# Programs.
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Pellimar)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Pellimar)
 # The installer's and uninstaller's titles: "Pellimar 1.0 Setup", "Pellimar 1.0 Uninstall".
 set(CPACK_NSIS_PACKAGE_NAME "Pellimar ${PROJECT_VERSION}")
 set(CPACK_NSIS_DISPLAY_NAME Pellimar)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# Sharp at every display scale: Windows would otherwise stretch the setup's pages.
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # Debian's makensis builds 32-bit installers unless told otherwise, and those need 32-bit
 # Windows support to run. Then what Explorer shows of the setup and the uninstaller, and the
 # check for a running board that both make before they touch a file: Windows keeps a running
@@ -21,8 +25,6 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 string(CONCAT CPACK_NSIS_DEFINES [=[
   Target amd64-unicode
   SetDateSave off
-  !include FileFunc.nsh
-  !define MUI_STARTMENUPAGE_DEFAULTFOLDER "Pellimar"
   VIProductVersion ]=] "${PROJECT_VERSION}.0.0" [=[
 
   VIAddVersionKey /LANG=1033 ProductName "Pellimar"
@@ -72,17 +74,19 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pellimar" "EstimatedSize" $0
 ]=])
-# The installer keeps its folder in a key under the maker's name; once the program's key is
-# gone, so is the maker's, when it holds nothing else.
+# The Start menu gets the board alone, in no folder of its own: Windows lists the uninstaller
+# in Settings > Apps.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
+  CreateShortCut "$SMPROGRAMS\Pellimar.lnk" "$INSTDIR\pellimar.exe"
+]=])
 set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
-  DeleteRegKey /ifempty SHCTX "Software\Brindlex"
+  Delete "$SMPROGRAMS\Pellimar.lnk"
 ]=])
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN pellimar.exe)
-set(CPACK_PACKAGE_EXECUTABLES pellimar Pellimar)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME pellimar.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/pellimar.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/assets/pellimar.ico)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_LICENSE ${PELLIMAR_WINDOWS_LICENSE})
 # The file names, one for each generator.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack-names.cmake)

@@ -5,6 +5,7 @@
 
 #include "designing.h"
 #include "fontface.h"
+#include "platform/qtfixes/fixedframe.h"
 #include "tlabel.h"
 #include "tpanel.h"
 
@@ -250,6 +251,9 @@ void TForm::showEvent(QShowEvent *event)
 {
     if (!m_placed && !platform::designing()) {
         m_placed = true;
+        // Its size is fixed: no edge to drag. A dialog's frame is thin already.
+        if (m_borderStyle == Single)
+            platform::dropSizingFrame(this);
         if (const QScreen *where = screen()) {
             if (m_placement == ScreenCenter) {
                 move(centredPosition(where->geometry().size(), frameGeometry().size())

@@ -3,8 +3,9 @@
 
 """The portable zip's licences and notices against what it carries: every program and
 library in it is named in licenses/THIRD-PARTY.txt, every licence text the notice points to
-is there, nothing of the template is left unfilled, and the versions the notice names for
-Qt and the code Qt builds in are the ones inside the libraries.
+is there, nothing of the template is left unfilled, the versions the notice names for Qt
+and the code Qt builds in are the ones inside the libraries, and every text file is written
+as Windows' own editors read it.
 
 Usage: /usr/bin/python3 THIS PORTABLE.zip"""
 
@@ -34,7 +35,8 @@ class Notices(unittest.TestCase):
             names = [name for name in archive.namelist() if not name.endswith("/")]
             cls.root = names[0].split("/")[0] + "/"
             cls.files = {name[len(cls.root):]: archive.read(name) for name in names}
-        cls.notice = cls.files["licenses/THIRD-PARTY.txt"].decode("utf-8")
+        cls.notice = cls.files["licenses/THIRD-PARTY.txt"].decode("utf-8-sig").replace(
+            "\r\n", "\n")
         # The table at the top: what each file is, under which licence.
         cls.table = cls.notice.split("\n\n\n")[0]
 
@@ -53,6 +55,19 @@ class Notices(unittest.TestCase):
         for name in present:
             self.assertTrue(self.files["licenses/" + name].lstrip().startswith(b"GNU "), name)
         self.assertIn("LICENSE.txt", self.files)
+
+    def test_text_files_read_as_windows_reads_them(self):
+        # Lines ended by CR LF, and a UTF-8 byte-order mark exactly when a letter outside
+        # ASCII needs one; the notice has such letters.
+        texts = [name for name in self.files if name.endswith(".txt")]
+        self.assertEqual(len(texts), 5)
+        for name in texts:
+            data = self.files[name]
+            marked = data.startswith(b"\xef\xbb\xbf")
+            self.assertEqual(marked, any(byte > 127 for byte in data[3 if marked else 0:]), name)
+            self.assertEqual(data.count(b"\n"), data.count(b"\r\n"), name + " has bare LFs")
+            self.assertGreater(data.count(b"\r\n"), 10, name)
+        self.assertTrue(self.files["licenses/THIRD-PARTY.txt"].startswith(b"\xef\xbb\xbf"))
 
     def test_nothing_left_unfilled(self):
         self.assertEqual(re.findall(r"@\w+@", self.notice), [])

@@ -2,17 +2,19 @@
 # SPDX-License-Identifier: MIT
 
 """The Windows packages as a Windows user meets them, under Wine on a private X server: the
-installer run silently in a fresh prefix that holds the fonts Windows ships (the bitmap
-"MS Sans Serif", Tahoma, Marlett) and has ClearType on, the installed board seen through
-screenshots and clicked at its screen positions at 100, 125 and 150 % (96, 120 and
-144 dpi), the silent uninstaller, and the portable zip; then the zip's board in a prefix
-with Wine's own fonts and in one with none added.
+installer run silently for the user in a fresh prefix that holds the fonts Windows ships (the
+bitmap "MS Sans Serif", Tahoma, Marlett) and has ClearType on, the installed board seen
+through screenshots and clicked at its screen positions at 100, 125 and 150 % (96, 120 and
+144 dpi) and maximised, the README's scripted uninstall, the portable zip, the setup for
+everyone and its uninstaller, and the setup clicked through to "Run Pellimar"; then the
+zip's board in a prefix with Wine's own fonts and in one with none added.
 
 Wine runs every program in its virtual desktop, which closes windows at once and delivers
 input in order without a window manager. There a program's windows are no X windows of
 their own, so wininfo.exe, built with the tests, asks Windows for their captions and places.
 
-Usage: /usr/bin/python3 THIS SETUP.exe PORTABLE.zip WININFO.exe WORK-FOLDER [unittest options]
+Usage: /usr/bin/python3 THIS SETUP.exe PORTABLE.zip WININFO.exe README.md WORK-FOLDER
+    [unittest options]
 The Wine prefixes, the unpacked zip, a screenshot of each board (board-*.png) and Wine's
 messages (wine-*.log) go into WORK-FOLDER."""
 
@@ -30,10 +32,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import realwindow  # noqa: E402
 from realwindow import BOARD, BLACK, GREEN, PURPLE, SILVER, wait_for  # noqa: E402
 
-if len(sys.argv) < 5:
+if len(sys.argv) < 6:
     sys.exit(__doc__)
-SETUP, PORTABLE, WININFO, WORK = (os.path.abspath(path) for path in sys.argv[1:5])
-del sys.argv[1:5]
+SETUP, PORTABLE, WININFO, README, WORK = (os.path.abspath(path) for path in sys.argv[1:6])
+del sys.argv[1:6]
 
 DESKTOP = "Pellimar"
 SCREEN = (1280, 1024)
@@ -49,7 +51,8 @@ WINE_OWN_FONTS = sorted(glob.glob(os.path.join(WINE_FONTS, "*.ttf")))
 SANS = {"tahoma", "microsoft sans serif", "arial", "liberation sans", "dejavu sans",
         "freesans", "nimbus sans"}
 SCALES = {96: (1, 1), 120: (5, 4), 144: (3, 2)}
-INSTALLED = "C:\\Program Files\\Pellimar"
+# Where the setup installs for everyone; for the user alone, it is under their own folder.
+FOR_EVERYONE = "C:\\Program Files\\Pellimar"
 # Everything the installer puts into the program's folder; the zip holds the same, but the
 # uninstaller, in a folder of its own.
 PROGRAM_FILES = {"pellimar.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
@@ -57,13 +60,17 @@ PROGRAM_FILES = {"pellimar.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                  "platforms/qwindows.dll", "LICENSE.txt", "licenses/THIRD-PARTY.txt",
                  "licenses/LGPL-3.0-only.txt", "licenses/GPL-3.0-only.txt",
                  "licenses/GPL-2.0-only.txt"}
-UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar"
-# Every key the installer writes lies under one of these.
-OUR_KEYS = (UNINSTALL_KEY, "HKLM\\Software\\Brindlex", "HKCU\\Software\\Brindlex")
+UNINSTALL_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar"
+# Every key the setup writes, and one an older setup wrote, for either.
+OUR_KEYS = tuple(root + "\\Software\\" + key for root in ("HKCU", "HKLM")
+                 for key in ("Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pellimar",
+                             "Brindlex"))
 SETUP_CAPTION = "Pellimar 1.0 Setup"
 UNINSTALL_CAPTION = "Pellimar 1.0 Uninstall"
 RUNNING = "Pellimar is running. Close every Pellimar board, then click Retry."
-START_MENU = "ProgramData/Microsoft/Windows/Start Menu/Programs/Pellimar"
+START_MENU = "Microsoft\\Windows\\Start Menu\\Programs"
+# What WM_NCHITTEST answers over a sizing frame's edges and corners: HTLEFT to HTBOTTOMRIGHT.
+SIZING_EDGES = range(10, 18)
 
 CONTROLS = {control["name"]: control for control in BOARD["controls"]}
 CLIENT_WIDTH, CLIENT_HEIGHT = BOARD["clientSize"]
@@ -174,6 +181,10 @@ class Wine:
     def unix(self, path):
         return os.path.join(self.prefix, "drive_c", path[3:].replace("\\", "/"))
 
+    def folder(self, variable):
+        """A folder as Windows names it in the environment, such as LOCALAPPDATA."""
+        return self.run("wine", "cmd", "/c", "echo %" + variable + "%", timeout=60).strip()
+
     def registry(self, key):
         """The values of a registry key, each (type, data), or None when there is no such
         key."""
@@ -189,8 +200,9 @@ class Wine:
         return values
 
     def run_status(self, command_line, timeout=120):
-        """Runs a Windows command line as it is written, through a batch file, so that
-        NSIS's unquoted "_?=" folder reaches the uninstaller whole; returns its exit status."""
+        """Runs Windows command lines as they are written, through a batch file, so that
+        NSIS's unquoted "_?=" folder reaches the uninstaller whole; returns the exit status
+        of the last."""
         with open(self.unix("C:\\run.bat"), "w", newline="\r\n") as batch:
             batch.write(command_line + "\nexit /b %errorlevel%\n")
         return subprocess.run(["wine", "cmd", "/c", "C:\\run.bat"], env=self.env,
@@ -236,10 +248,13 @@ class Board:
                                      % self.process.returncode)
             return wine.window(BOARD["caption"])
 
-        self.frame, client = wait_for("the board's window", shown, timeout=60)
-        self.client = client
+        self.locate(*wait_for("the board's window", shown, timeout=60))
+
+    def locate(self, frame, client):
+        """Takes the window's place on the screen, as Windows gives it, and a screenshot."""
+        self.frame, self.client = frame, client
         desktop = wait_for("Wine's desktop window", lambda: realwindow.find_window(
-            wine.session.display, DESKTOP + " - Wine desktop"))
+            self.wine.session.display, DESKTOP + " - Wine desktop"))
         self.offset = desktop[1], desktop[2]
         # The menu bar is the top of the client area; the board fills the rest.
         self.height = scaled(CLIENT_HEIGHT, self.dpi)
@@ -356,29 +371,69 @@ class Checks(unittest.TestCase):
 
 
 class Packages(Checks):
-    """One story in order, in a prefix with the fonts Windows ships: install, use, the zip
-    beside it, the installed board at two more densities, setup and uninstaller with the
-    board running, uninstall."""
+    """One story in order, in a prefix with the fonts Windows ships: install for the user,
+    use, maximise, the zip beside it, the installed board at two more densities, setup and
+    uninstaller with the board running, the README's scripted uninstall; then the setup for
+    everyone and its uninstaller, and the setup clicked through to "Run Pellimar"."""
 
     installed_start = None
 
-    def test_1_installer_installs_silently_for_the_machine(self):
-        before = files_under(WINE.unix("C:\\"))
-        Packages.before_install = before
+    @classmethod
+    def setUpClass(cls):
+        cls.for_user = Installation(
+            WINE.folder("LOCALAPPDATA") + "\\Programs\\Pellimar", "HKCU",
+            WINE.folder("APPDATA") + "\\" + START_MENU)
+        cls.for_everyone = Installation(FOR_EVERYONE, "HKLM",
+                                        WINE.folder("ProgramData") + "\\" + START_MENU)
+
+    def test_1_installer_installs_silently_for_the_user(self):
+        where = self.for_user
+        Packages.before_install = files_under(WINE.unix("C:\\"))
         WINE.run("wine", SETUP, "/S")
-        folder = WINE.unix(INSTALLED)
-        self.assertEqual(files_under(folder), PROGRAM_FILES | {"Uninstall.exe"})
-        shortcuts = files_under(WINE.unix("C:\\" + START_MENU))
-        self.assertEqual(shortcuts, {"Pellimar.lnk", "Uninstall.lnk"})
-        with open(os.path.join(WINE.unix("C:\\" + START_MENU), "Pellimar.lnk"), "rb") as link:
+        # Nothing outside the user's own folders: no administrator was needed.
+        profile = os.path.relpath(WINE.unix(WINE.folder("USERPROFILE")), WINE.unix("C:\\"))
+        outside = {path for path in files_under(WINE.unix("C:\\")) - Packages.before_install
+                   if not path.startswith(profile + os.sep)}
+        self.assertEqual(outside, set())
+        for key in OUR_KEYS:
+            if not key.startswith("HKCU\\Software\\Microsoft"):
+                self.assertIsNone(WINE.registry(key), key)
+        self.check_installed(where)
+        # The setup and the uninstaller it leaves ask Windows for no administrator; the setup
+        # draws itself at every display scale.
+        for program in (SETUP, where.folder + "\\Uninstall.exe"):
+            manifest = WINE.run("wine", WININFO, "manifest", program)
+            self.assertEqual(re.findall(r'requestedExecutionLevel level="(\w+)"', manifest),
+                             ["asInvoker"], program)
+        self.assertRegex(WINE.run("wine", WININFO, "manifest", SETUP),
+                         r"<dpiAware[^>]*>true</dpiAware>")
+        # Explorer shows the same name and version in the setup's and uninstaller's
+        # properties as in the program's.
+        for program in (SETUP, where.folder + "\\Uninstall.exe",
+                        where.folder + "\\pellimar.exe"):
+            name, _, version = WINE.run("wine", WININFO, "version", program).splitlines()
+            self.assertEqual((name, version), ("Pellimar", "1.0"), program)
+        for name in PROGRAM_FILES:
+            if name.endswith(".txt"):
+                with open(os.path.join(WINE.unix(where.folder), name), "rb") as text:
+                    self.check_windows_text(name, text.read())
+
+    def check_installed(self, where):
+        """The files, the Start menu's one shortcut and the Add/Remove Programs entry of an
+        installation, and no entry in the other place."""
+        self.assertEqual(files_under(WINE.unix(where.folder)), PROGRAM_FILES | {"Uninstall.exe"})
+        ours = {name for name in os.listdir(WINE.unix(where.start_menu))
+                if "pellimar" in name.lower() or "uninstall" in name.lower()}
+        self.assertEqual(ours, {"Pellimar.lnk"}, "the Start menu gets the board alone")
+        with open(os.path.join(WINE.unix(where.start_menu), "Pellimar.lnk"), "rb") as link:
             self.assertIn("pellimar.exe".encode("utf-16-le"), link.read().lower())
-        entry = WINE.registry(UNINSTALL_KEY)
-        self.assertIsNotNone(entry, "no Add/Remove Programs entry")
+        entry = WINE.registry(where.key)
+        self.assertIsNotNone(entry, "no Add/Remove Programs entry in " + where.key)
         for name, value in (("DisplayName", "Pellimar"), ("DisplayVersion", "1.0"),
                             ("Publisher", "Brindlex"),
-                            ("DisplayIcon", INSTALLED + "\\pellimar.exe"),
-                            ("InstallLocation", INSTALLED),
-                            ("UninstallString", '"%s\\Uninstall.exe"' % INSTALLED)):
+                            ("DisplayIcon", where.folder + "\\pellimar.exe"),
+                            ("InstallLocation", where.folder),
+                            ("UninstallString", '"%s\\Uninstall.exe"' % where.folder)):
             self.assertEqual(entry.get(name), ("REG_SZ", value), name)
         for name in ("NoModify", "NoRepair"):
             self.assertEqual(entry.get(name), ("REG_DWORD", "0x1"), name)
@@ -386,14 +441,20 @@ class Packages(Checks):
         kind, size = entry.get("EstimatedSize", (None, "0"))
         self.assertEqual(kind, "REG_DWORD")
         self.assertTrue(10000 < int(size, 16) < 100000, size)
-        # Explorer shows the same name and version in the setup's and uninstaller's
-        # properties as in the program's.
-        for program in (SETUP, INSTALLED + "\\Uninstall.exe", INSTALLED + "\\pellimar.exe"):
-            name, _, version = WINE.run("wine", WININFO, "version", program).splitlines()
-            self.assertEqual((name, version), ("Pellimar", "1.0"), program)
+        other = self.for_everyone if where is self.for_user else self.for_user
+        self.assertIsNone(WINE.registry(other.key), other.key)
+
+    def check_windows_text(self, name, data):
+        """Lines ended by CR LF, and a UTF-8 byte-order mark exactly when a letter outside
+        ASCII needs one."""
+        marked = data.startswith(b"\xef\xbb\xbf")
+        self.assertEqual(marked, any(byte > 127 for byte in data[3 if marked else 0:]), name)
+        self.assertEqual(data.count(b"\n"), data.count(b"\r\n"), name + " has bare LFs")
+        self.assertGreater(data.count(b"\r\n"), 10, name)
+        data.decode("utf-8")
 
     def test_2_installed_board_answers_clicks(self):
-        board = Board(WINE, INSTALLED + "\\pellimar.exe")
+        board = Board(WINE, self.for_user.folder + "\\pellimar.exe")
         try:
             self.check_board(board, "windows-96")
             Packages.installed_start = board.start
@@ -403,11 +464,39 @@ class Packages(Checks):
         finally:
             board.kill()
 
+    def test_2_maximised_board_stays_whole(self):
+        board = Board(WINE, self.for_user.folder + "\\pellimar.exe")
+        try:
+            # Its edges can be dragged nowhere, and show no resize cursor.
+            style = WINE.run("wine", WININFO, "style", BOARD["caption"]).split()
+            self.assertNotIn("WS_THICKFRAME", style, style[0])
+            self.assertIn("WS_MINIMIZEBOX", style, style[0])
+            self.assertIn("WS_MAXIMIZEBOX", style, style[0])
+            for line in WINE.run("wine", WININFO, "edges", BOARD["caption"]).splitlines():
+                where, code = line.split()
+                self.assertNotIn(int(code), SIZING_EDGES, "a sizing edge at the " + where)
+            # Maximised, it keeps its size in the screen's corner, and answers as before.
+            before = board.frame
+
+            def moved():
+                shown = WINE.window(BOARD["caption"])
+                return shown if shown and shown[0] != before else None
+
+            WINE.run("wine", WININFO, "maximize", BOARD["caption"])
+            board.locate(*wait_for("the board to move", moved, timeout=30))
+            self.assertTrue(board.client[0] <= 8 and board.client[1] <= 40,
+                            "maximised, the board stands at %d, %d" % board.client[:2])
+            self.check_board(board, "windows-maximised")
+            self.check_clicks(board)
+            self.assertEqual(board.end(), 0)
+        finally:
+            board.kill()
+
     def test_4_installed_board_at_125_and_150_percent(self):
         try:
             for dpi in (120, 144):
                 WINE.set_dpi(dpi)
-                board = Board(WINE, INSTALLED + "\\pellimar.exe")
+                board = Board(WINE, self.for_user.folder + "\\pellimar.exe")
                 try:
                     self.check_board(board, "windows-%d" % dpi)
                     self.check_about(board)
@@ -418,31 +507,33 @@ class Packages(Checks):
             WINE.set_dpi(96)
 
     def test_5_setup_and_uninstaller_leave_a_running_board_alone(self):
-        uninstaller = INSTALLED + "\\Uninstall.exe"
-        board = Board(WINE, INSTALLED + "\\pellimar.exe")
+        where = self.for_user
+        uninstaller = where.folder + "\\Uninstall.exe"
+        board = Board(WINE, where.folder + "\\pellimar.exe")
         try:
-            before = installation()
+            before = where.installation()
             # Silently, each ends at once with an error and changes nothing: the setup, the
-            # uninstaller as a script waits for it, and as Add/Remove Programs starts it,
+            # uninstaller as the README's lines run it, and as Add/Remove Programs starts it,
             # when it runs on as a copy of itself.
             self.assertEqual(WINE.run_status('"%s" /S' % windows_path(SETUP)), 2)
-            self.assertEqual(installation(), before, "setup changed the installation")
-            self.assertEqual(WINE.run_status('"%s" /S _?=%s' % (uninstaller, INSTALLED)), 2)
-            self.assertEqual(installation(), before, "the uninstaller changed the installation")
+            self.assertEqual(where.installation(), before, "setup changed the installation")
+            self.assertEqual(WINE.run_status(readme_uninstall()), 2)
+            self.assertEqual(where.installation(), before,
+                             "the uninstaller changed the installation")
             WINE.run("wine", WINE.unix(uninstaller), "/S")
             WINE.run("wine", WININFO, "wait", "Un.exe")
-            self.assertEqual(installation(), before, "the uninstaller's copy changed it")
+            self.assertEqual(where.installation(), before, "the uninstaller's copy changed it")
 
             # Run by hand, it asks for the board to be closed; cancelled, it stops there.
-            self.cancel_when_asked('"%s" _?=%s' % (uninstaller, INSTALLED), UNINSTALL_CAPTION,
-                                   ("Uninstall",), "Uninstallation Aborted")
-            self.assertEqual(installation(), before, "the cancelled uninstaller changed it")
+            self.cancel_when_asked('"%s" _?=%s' % (uninstaller, where.folder),
+                                   UNINSTALL_CAPTION, ("Uninstall",), "Uninstallation Aborted")
+            self.assertEqual(where.installation(), before, "the cancelled uninstaller changed it")
 
             # So does the setup, once its pages are through.
             self.cancel_when_asked('"%s"' % windows_path(SETUP), SETUP_CAPTION,
-                                   ("Next >", "I Agree", "Next >", "Install"),
+                                   ("Next >", "Next >", "I Agree", "Install"),
                                    "Installation Aborted")
-            self.assertEqual(installation(), before, "the cancelled setup changed it")
+            self.assertEqual(where.installation(), before, "the cancelled setup changed it")
             self.assertEqual(board.end(), 0)
         finally:
             board.kill()
@@ -451,9 +542,7 @@ class Packages(Checks):
         """Starts the setup or uninstaller by hand, presses through its pages, answers the
         question to close the running board with Cancel, and sees it stop with status 2."""
         process = WINE.start_status(command)
-        for button in buttons:
-            wait_for("the button " + button, lambda: WINE.succeeds(
-                "wine", WININFO, "press", caption, button), timeout=60)
+        self.press_through(caption, buttons)
         wait_for("the question to close the board", lambda: RUNNING in WINE.run(
             "wine", WININFO, "texts", caption), timeout=60)
         WINE.run("wine", WININFO, "press", caption, "Cancel")
@@ -462,16 +551,60 @@ class Packages(Checks):
         WINE.run("wine", WININFO, "close", caption)
         self.assertEqual(process.wait(timeout=60), 2)
 
-    def test_6_uninstaller_leaves_nothing(self):
-        WINE.run("wine", WINE.unix(INSTALLED + "\\Uninstall.exe"), "/S")
-        # The uninstaller runs on as a copy of itself, so that it can delete its own file.
-        wait_for("the uninstaller to remove the program's folder and its shortcuts",
-                 lambda: not os.path.exists(WINE.unix(INSTALLED)) and
-                 not os.path.exists(WINE.unix("C:\\" + START_MENU)), timeout=60)
+    @staticmethod
+    def press_through(caption, buttons):
+        for button in buttons:
+            wait_for("the button " + button, lambda: WINE.succeeds(
+                "wine", WININFO, "press", caption, button), timeout=60)
+
+    def test_6_readme_uninstall_leaves_nothing(self):
+        # The script goes on only once everything is gone.
+        self.assertEqual(WINE.run_status(readme_uninstall()), 0)
+        self.check_nothing_left()
+
+    def check_nothing_left(self):
+        for where in (self.for_user, self.for_everyone):
+            self.assertFalse(os.path.exists(WINE.unix(where.folder)), where.folder)
+            self.assertFalse(os.path.exists(os.path.join(WINE.unix(where.start_menu),
+                                                         "Pellimar.lnk")), where.start_menu)
         for key in OUR_KEYS:
             self.assertIsNone(WINE.registry(key), key)
         left = files_under(WINE.unix("C:\\")) - Packages.before_install
         self.assertEqual({path for path in left if "pellimar" in path.lower()}, set())
+
+    def test_7_setup_for_everyone_and_its_uninstaller(self):
+        where = self.for_everyone
+        WINE.run("wine", SETUP, "/S", "/AllUsers")
+        self.check_installed(where)
+        manifest = WINE.run("wine", WININFO, "manifest", where.folder + "\\Uninstall.exe")
+        self.assertIn('requestedExecutionLevel level="asInvoker"', manifest)
+        # As Settings starts it: it hands over to a copy of itself, which finds the
+        # installation for everyone by its folder.
+        WINE.run("wine", WINE.unix(where.folder + "\\Uninstall.exe"), "/S")
+        WINE.run("wine", WININFO, "wait", "Un.exe")
+        self.check_nothing_left()
+
+    def test_8_setup_by_hand_runs_the_board(self):
+        # Clicked through, it installs for the user alone, and its last page starts the
+        # board, which the uninstaller then waits for.
+        where = self.for_user
+        process = WINE.start_status('"%s"' % windows_path(SETUP))
+        try:
+            self.press_through(SETUP_CAPTION, ("Next >", "Next >", "I Agree", "Install"))
+            wait_for("the last page", lambda: "Run Pellimar" in WINE.run(
+                "wine", WININFO, "texts", SETUP_CAPTION), timeout=60)
+            self.press_through(SETUP_CAPTION, ("Finish",))
+            self.assertEqual(process.wait(timeout=60), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+        self.check_installed(where)
+        wait_for("the board", lambda: WINE.window(BOARD["caption"]), timeout=60)
+        self.assertEqual(WINE.run_status(readme_uninstall()), 2)
+        WINE.run("wine", WININFO, "close", BOARD["caption"])
+        WINE.run("wine", WININFO, "wait", "pellimar.exe")
+        self.assertEqual(WINE.run_status(readme_uninstall()), 0)
+        self.check_nothing_left()
 
     def test_3_portable_zip_runs_where_it_is_unpacked(self):
         with zipfile.ZipFile(PORTABLE) as archive:
@@ -573,14 +706,30 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def installation():
-    """What the installer put in place: each file with its size and time, the shortcuts,
-    and the Add/Remove Programs entry."""
-    folder = WINE.unix(INSTALLED)
-    files = {path: (os.stat(os.path.join(folder, path)).st_size,
-                    os.stat(os.path.join(folder, path)).st_mtime_ns)
-             for path in files_under(folder)}
-    return files, files_under(WINE.unix("C:\\" + START_MENU)), WINE.registry(UNINSTALL_KEY)
+class Installation:
+    """Where the setup installs, for the user or for everyone: the folder, the registry
+    that holds the Add/Remove Programs entry, and the Start menu's programs folder."""
+
+    def __init__(self, folder, root, start_menu):
+        self.folder = folder
+        self.key = root + "\\" + UNINSTALL_KEY
+        self.start_menu = start_menu
+
+    def installation(self):
+        """What the setup put in place: each file with its size and time, the shortcut and
+        the Add/Remove Programs entry."""
+        folder = WINE.unix(self.folder)
+        files = {path: (os.stat(os.path.join(folder, path)).st_size,
+                        os.stat(os.path.join(folder, path)).st_mtime_ns)
+                 for path in files_under(folder)}
+        link = os.path.join(WINE.unix(self.start_menu), "Pellimar.lnk")
+        return files, os.path.exists(link), WINE.registry(self.key)
+
+
+def readme_uninstall():
+    """The README's lines that uninstall the board from a script."""
+    with open(README, encoding="utf-8") as readme:
+        return re.search(r"^```bat\n(.*?)^```", readme.read(), re.M | re.S).group(1)
 
 
 def unpacked():

@@ -16,6 +16,14 @@
 //   wininfo wait PROGRAM    waits until no process of that file name runs (60 s at most)
 //   wininfo owner CAPTION   the caption of the window that owns the one with that caption,
 //                           and "app-window" if it asks for a task-bar button all the same
+//   wininfo style CAPTION   the window's style (GWL_STYLE) in hexadecimal, then the names of
+//                           its frame and caption-button bits
+//   wininfo edges CAPTION   what the window says lies under the mouse (WM_NCHITTEST) on each
+//                           of its four edges and four corners, a line each: where, code;
+//                           asked while a window of wininfo's own is the active one
+//   wininfo maximize CAPTION
+//                           maximises the window as its maximise button does
+//   wininfo manifest FILE   the manifest a program carries (its RT_MANIFEST resource 1)
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -187,6 +195,97 @@ int printOwner(const char *caption)
     return 0;
 }
 
+HWND windowOrComplain(const char *caption)
+{
+    const std::vector<HWND> found = windowsCaptioned(caption);
+    if (found.empty())
+        std::fprintf(stderr, "wininfo: no window \"%s\"\n", caption);
+    return found.empty() ? nullptr : found.front();
+}
+
+int printStyle(const char *caption)
+{
+    HWND window = windowOrComplain(caption);
+    if (!window)
+        return 1;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    std::printf("0x%08llx\n", static_cast<unsigned long long>(style));
+    const struct
+    {
+        LONG_PTR bit;
+        const char *name;
+    } bits[] = {{WS_THICKFRAME, "WS_THICKFRAME"}, {WS_DLGFRAME, "WS_DLGFRAME"},
+        {WS_BORDER, "WS_BORDER"}, {WS_SYSMENU, "WS_SYSMENU"}, {WS_MINIMIZEBOX, "WS_MINIMIZEBOX"},
+        {WS_MAXIMIZEBOX, "WS_MAXIMIZEBOX"}};
+    for (const auto &[bit, name] : bits) {
+        if (style & bit)
+            std::printf("%s\n", name);
+    }
+    return 0;
+}
+
+int printEdges(const char *caption)
+{
+    HWND window = windowOrComplain(caption);
+    if (!window)
+        return 1;
+    // Qt itself hides the sizing edges of an active window of fixed size, not of another.
+    HWND other = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"wininfo", WS_POPUP | WS_VISIBLE, 0,
+        0, 8, 8, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    for (int tenths = 0; tenths < 50 && GetForegroundWindow() != other; ++tenths) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(100);
+    }
+    if (GetForegroundWindow() != other) {
+        std::fprintf(stderr, "wininfo: no window of its own became the active one\n");
+        DestroyWindow(other);
+        return 1;
+    }
+    RECT frame = {};
+    GetWindowRect(window, &frame);
+    // A pixel inside the outer edge, where a sizing frame takes the mouse.
+    const LONG left = frame.left + 1, right = frame.right - 2, top = frame.top + 1,
+               bottom = frame.bottom - 2;
+    const LONG middleX = (frame.left + frame.right) / 2, middleY = (frame.top + frame.bottom) / 2;
+    const struct
+    {
+        const char *where;
+        LONG x, y;
+    } points[] = {{"left", left, middleY}, {"right", right, middleY}, {"top", middleX, top},
+        {"bottom", middleX, bottom}, {"top-left", left, top}, {"top-right", right, top},
+        {"bottom-left", left, bottom}, {"bottom-right", right, bottom}};
+    for (const auto &[where, x, y] : points) {
+        DWORD_PTR code = 0;
+        SendMessageTimeoutW(
+            window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &code);
+        std::printf("%s %lld\n", where, static_cast<long long>(static_cast<LRESULT>(code)));
+    }
+    DestroyWindow(other);
+    return 0;
+}
+
+int printManifest(const char *path)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    std::wstring wide(size > 0 ? size - 1 : 0, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, wide.data(), size);
+    HMODULE module = LoadLibraryExW(
+        wide.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HRSRC resource
+        = module ? FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) : nullptr;
+    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
+    if (!loaded) {
+        std::fprintf(stderr, "wininfo: no manifest in %s\n", path);
+        return 1;
+    }
+    std::fwrite(LockResource(loaded), 1, SizeofResource(module, resource), stdout);
+    std::printf("\n");
+    return 0;
+}
+
 int printVersion(const char *path)
 {
     const DWORD size = GetFileVersionInfoSizeA(path, nullptr);
@@ -234,8 +333,21 @@ int main(int argc, char *argv[])
         return waitUntilGone(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "owner") == 0)
         return printOwner(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "style") == 0)
+        return printStyle(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "edges") == 0)
+        return printEdges(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "maximize") == 0) {
+        HWND window = windowOrComplain(argv[2]);
+        if (window)
+            PostMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        return window ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "manifest") == 0)
+        return printManifest(argv[2]);
     std::fprintf(stderr,
         "usage: wininfo list | close CAPTION | version FILE | texts CAPTION | press CAPTION "
-        "BUTTON | wait PROGRAM | owner CAPTION\n");
+        "BUTTON | wait PROGRAM | owner CAPTION | style CAPTION | edges CAPTION | maximize "
+        "CAPTION | manifest FILE\n");
     return 2;
 }
