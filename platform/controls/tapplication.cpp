@@ -5,6 +5,7 @@
 
 #include "accessibility.h"
 #include "classicstyle.h"
+#include "platform/qtfixes/outlineface.h"
 #include "tform.h"
 
 #include <QMessageBox>
@@ -102,23 +103,16 @@ TApplication::TApplication(int &argc, char **argv)
 #endif
     QFont systemFont(QStringLiteral("MS Sans Serif"));
     systemFont.setPixelSize(11);
-    // Windows ships "MS Sans Serif" as a bitmap face, which Qt cannot draw at the sizes the
-    // windows name: asked for 11 pixels it draws the 13-pixel size. An outline face stands
-    // in for it instead, drawn at the size asked for.
-    systemFont.setStyleStrategy(QFont::ForceOutline);
+    // Windows ships "MS Sans Serif" as a bitmap face, which Qt does not draw at the sizes
+    // the windows name.
+    qtfixes::preferOutline(systemFont);
     setFont(systemFont);
 }
 
-// The windows, as members, go before the application object that their widgets need. They
-// are hidden first: Qt 6.4's Wayland client takes the compositor's frame callbacks on a
-// thread of its own, and one that reaches a shown window while it is being destroyed
-// crashes the program or deadlocks it. Hiding takes the window's surface and its callback
-// away while the window is whole. Then the last made goes first, so that an owned window
-// goes before its owner, which would take it along.
+// The windows, as members, go before the application object that their widgets need; the
+// last made first, so that an owned window goes before its owner, which would take it along.
 TApplication::~TApplication()
 {
-    for (const auto &form : m_forms)
-        form->hide();
     while (!m_forms.empty())
         m_forms.pop_back();
 }

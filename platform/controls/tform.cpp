@@ -3,15 +3,11 @@
 
 #include "tform.h"
 
-#include "designing.h"
-#include "fontface.h"
 #include "platform/qtfixes/fixedframe.h"
 #include "tlabel.h"
 #include "tpanel.h"
 
 #include <QEvent>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,13 +85,17 @@ void TForm::setClientSize(QSize size)
 void TForm::setBorderStyle(BorderStyle style)
 {
     m_borderStyle = style;
-    // Designer shows the window inside its own; window flags would take it out.
-    if (platform::designing())
-        return;
+    if (m_realized)
+        applyBorderStyle();
+}
+
+void TForm::applyBorderStyle()
+{
     // A dialog is a window of its owner's: no task-bar button of its own, above its owner.
-    Qt::WindowFlags flags = (style == Dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (style == Single)
+    Qt::WindowFlags flags = (m_borderStyle == Dialog ? Qt::Dialog : Qt::Window)
+        | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint;
+    if (m_borderStyle == Single)
         flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     else
         flags |= Qt::MSWindowsFixedSizeDialogHint;
@@ -152,13 +152,11 @@ void TForm::realize()
     if (m_realized)
         return;
     m_realized = true;
-    if (platform::designing()) {
-        if (m_color.isValid())
-            setColor(m_color);
-        return;
-    }
+    applyBorderStyle();
 
-    m_layoutScale = layoutScale();
+    // The classic desktop scaled its windows for the screen's density, from 96 pixels per
+    // inch.
+    m_layoutScale = {logicalDpiY(), 96};
     convertFonts();
     if (m_layoutScale.numerator != m_layoutScale.denominator)
         scaleGeometry(m_layoutScale.numerator, m_layoutScale.denominator);
@@ -171,24 +169,11 @@ void TForm::realize()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (m_placement == Designed)
         move(m_designPosition);
-}
-
-TForm::Scale TForm::layoutScale() const
-{
-    const Scale density {logicalDpiY(), 96};
-    // The classic desktop measured the default font as the definition gives it, at 96 pixels
-    // per inch, and scaled for the screen's density apart from that.
-    QFont design = font();
-    if (design.pointSizeF() > 0)
-        design.setPixelSize(mulDiv(int(std::lround(design.pointSizeF())), 96, 72));
-    // A stand-in has its own proportions, which must not shrink or grow the window; nor may a
-    // face that comes only in other sizes than the one asked for, such as a bitmap face whose
-    // sizes Qt counts otherwise than the classic desktop did: measured, it describes a size
-    // the definition never named.
-    if (isSubstituted(design) || QFontInfo(design).pixelSize() != design.pixelSize())
-        return density;
-    return {
-        density.numerator * QFontMetrics(design).height(), density.denominator * designTextHeight};
+    // Last, in their final fonts and places: a heading looks at the boxes around it.
+    for (QWidget *widget : descendants(this)) {
+        if (auto *label = qobject_cast<TLabel *>(widget))
+            label->fitText();
+    }
 }
 
 void TForm::convertFonts()
@@ -240,16 +225,17 @@ void TForm::placeInsideEdges()
     }
 }
 
-bool TForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish)
-        realize();
-    return QMainWindow::event(event);
-}
-
 void TForm::showEvent(QShowEvent *event)
 {
-    if (!m_placed && !platform::designing()) {
+    // Only a window has a place on the screen; in Designer the form stands inside its editor.
+    if (isWindow())
+        placeOnScreen();
+    QMainWindow::showEvent(event);
+}
+
+void TForm::placeOnScreen()
+{
+    if (!m_placed) {
         m_placed = true;
         // Its size is fixed: no edge to drag. A dialog's frame is thin already.
         if (m_borderStyle == Single)
@@ -278,7 +264,6 @@ void TForm::showEvent(QShowEvent *event)
         // Hidden, as About is between showings, it missed what became of the screen.
         keepOnScreen();
     }
-    QMainWindow::showEvent(event);
 }
 
 void TForm::watchScreen(QScreen *where)

@@ -26,9 +26,6 @@ public:
     enum BorderStyle { Single, Dialog };
     Q_ENUM(BorderStyle)
 
-    // The height of the default font's text that the definitions' coordinates assume.
-    static constexpr int designTextHeight = 13;
-
     explicit TForm(QWidget *parent = nullptr);
 
     QSize clientSize() const { return m_clientSize; }
@@ -51,8 +48,7 @@ public:
     };
 
     // The scale applied to positions and sizes when the window was built: the screen's pixels
-    // per inch over 96, times the default font's text height at 96 pixels per inch over 13
-    // when its named face is present at the size the definition asks for.
+    // per inch over 96.
     Scale appliedScale() const { return m_layoutScale; }
 
     // Where a window of the given outer size stands when centred: halves truncated,
@@ -66,20 +62,24 @@ public:
     static QPoint reachablePosition(QRect available, QPoint designed, QSize window,
         qreal devicePixelRatio = 1, QPoint screenOrigin = {});
 
-    // Puts fonts, positions and sizes in their final form; done once, before the first show.
+    // Puts fonts, positions, sizes and the window's kind in their final form, and fits the
+    // labels to their text. A window's constructor calls it once its definition is in
+    // place; Qt Designer, which makes the same widgets, never does, so that what it saves
+    // is the definition as it was written.
     void realize();
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     // Opens the menu bar's first menu with its first item chosen, as F10 does.
     void openFirstMenu();
-    Scale layoutScale() const;
+    void applyBorderStyle();
     void convertFonts();
     void scaleGeometry(int numerator, int denominator);
     void placeInsideEdges();
+    // Where the window opens, the first time it is shown, and afterwards on its screen.
+    void placeOnScreen();
     // Moves the shown window back onto its screen, by the rule it opened by, when part of it
     // is off the screen's free area; otherwise it stays where it is.
     void keepOnScreen();

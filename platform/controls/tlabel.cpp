@@ -3,7 +3,6 @@
 
 #include "tlabel.h"
 
-#include "designing.h"
 #include "fontface.h"
 #include "timage.h"
 
@@ -56,16 +55,13 @@ void TLabel::setFontColor(const QColor &color)
 void TLabel::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (m_polished)
+    if (m_fitted)
         fitText();
 }
 
 bool TLabel::event(QEvent *event)
 {
-    // Fitting waits until every property of the definition is in place.
-    if (event->type() == QEvent::Polish)
-        m_polished = true;
-    if (event->type() == QEvent::Polish || (m_polished && event->type() == QEvent::FontChange))
+    if (m_fitted && event->type() == QEvent::FontChange)
         fitText();
     return QLabel::event(event);
 }
@@ -338,7 +334,8 @@ std::pair<int, int> inkRows(
 
 void TLabel::fitText()
 {
-    if (!m_autoSize || wordWrap() || platform::designing())
+    m_fitted = true;
+    if (!m_autoSize || wordWrap())
         return;
     m_lift = 0;
     m_inkHeight = 0;

@@ -27,19 +27,21 @@ public:
     void setAutoSize(bool on);
 
     QSize sizeHint() const override;
+    // Fits the label to its text, and again whenever its font or autoSize changes; its
+    // window calls it once every property of the definition is in place.
+    void fitText();
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fitText();
     void fitSubstitute(QRawFont face);
     int roomAbove(int textWidth, qreal ratio) const;
 
     QColor m_color;
     bool m_autoSize = true;
-    bool m_polished = false;
+    bool m_fitted = false;
     // Rows of the face's own spacing above its letters that the text is drawn up over.
     qreal m_lift = 0;
     int m_inkHeight = 0;

@@ -3,7 +3,10 @@
 
 #include "tmemo.h"
 
+#include "platform/qtfixes/plainpaste.h"
 #include "platform/qtfixes/plaintextlayout.h"
+#include "platform/qtfixes/undolimit.h"
+#include "platform/qtfixes/x11paste.h"
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -133,25 +136,61 @@ TMemo::TMemo(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+    // Far more than a game's notes take back, and a bound on a session's memory.
+    qtfixes::limitUndo(this, undoSteps);
+#endif
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData *source) const
 {
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+    // Asking another program what it offers would wait for it.
+    if (const std::optional<QClipboard::Mode> mode = qtfixes::X11Paste::foreignSelection(source))
+        return qtfixes::X11Paste::hasOwner(*mode);
+    return !qtfixes::plainTextToPaste(source).isEmpty();
+#else
     return source && source->hasText() && !source->text().isEmpty();
+#endif
 }
 
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
-    // Qt 6.4's own insertion reads the first of the offered formats without asking whether
-    // there is one, and an empty clipboard (no owner, or an owner that has exited) offers
-    // none; it would also take a text/markdown offer as formatting instead of as the text.
-    if (isReadOnly() || !source || source->formats().isEmpty())
+#if QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
+    if (isReadOnly())
         return;
-    const QString text = source->text();
+    if (const std::optional<QClipboard::Mode> mode = qtfixes::X11Paste::foreignSelection(source))
+        return pasteWhenItComes(*mode);
+    // What is pasted now stands in for a paste still on its way.
+    delete m_paste;
+    m_paste = nullptr;
+    const QString text = qtfixes::plainTextToPaste(source);
     if (text.isEmpty())
         return;
     insertPlainText(text);
     ensureCursorVisible();
+#else
+    QPlainTextEdit::insertFromMimeData(source);
+#endif
+}
+
+void TMemo::pasteWhenItComes(QClipboard::Mode mode)
+{
+    delete m_paste;
+    m_paste = new qtfixes::X11Paste(mode, this);
+    const auto done = [this, paste = m_paste] {
+        paste->deleteLater();
+        if (m_paste == paste)
+            m_paste = nullptr;
+    };
+    connect(m_paste, &qtfixes::X11Paste::abandoned, this, done);
+    connect(m_paste, &qtfixes::X11Paste::arrived, this, [this, done](const QString &text) {
+        done();
+        if (text.isEmpty() || isReadOnly())
+            return;
+        insertPlainText(text);
+        ensureCursorVisible();
+    });
 }
 
 QMimeData *TMemo::createMimeDataFromSelection() const

@@ -5,7 +5,6 @@
 // their values, so that a window definition opened there looks as the program shows it and
 // is saved with everything it holds.
 
-#include "platform/controls/designing.h"
 #include "platform/controls/tbutton.h"
 #include "platform/controls/tedit.h"
 #include "platform/controls/tform.h"
@@ -17,26 +16,45 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <QEvent>
 #include <QIcon>
 
 #include <functional>
 
 // The windows, as Designer holds them: the form base of each window class under its class
-// name, without the handlers, which Designer has no use for.
-class TForm1 : public TForm
+// name, without the handlers, which Designer has no use for, and never laid out, so that
+// Designer saves the definition as it was written.
+class DesignedForm : public TForm
 {
     Q_OBJECT
 
 public:
     using TForm::TForm;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // Designer gives the form its client area after its colour; shown, the area takes it.
+        if (event->type() == QEvent::Polish && color().isValid())
+            setColor(color());
+        return TForm::event(event);
+    }
 };
 
-class TAboutBox : public TForm
+class TForm1 : public DesignedForm
 {
     Q_OBJECT
 
 public:
-    using TForm::TForm;
+    using DesignedForm::DesignedForm;
+};
+
+class TAboutBox : public DesignedForm
+{
+    Q_OBJECT
+
+public:
+    using DesignedForm::DesignedForm;
 };
 
 namespace {
@@ -98,7 +116,6 @@ public:
     explicit PellimarControls(QObject *parent = nullptr)
         : QObject(parent)
     {
-        platform::designing() = true;
         const auto add
             = [this](const char *name, const char *header, bool container, Control::Make make) {
                   m_controls << new Control(

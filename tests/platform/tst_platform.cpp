@@ -198,8 +198,9 @@ private slots:
     void formConvertsPointsToWholePixels_data();
     void formConvertsPointsToWholePixels();
     void formPlacesChildrenInsidePanelBorders();
-    void formScalesByTextHeightOnlyForThePresentFace_data();
-    void formScalesByTextHeightOnlyForThePresentFace();
+    void formLaysItselfOutOnlyWhenAsked();
+    void formScalesForTheScreenNotTheFace_data();
+    void formScalesForTheScreenNotTheFace();
     void centredPosition_data();
     void centredPosition();
     void reachablePosition_data();
@@ -596,6 +597,8 @@ void tst_Platform::labelFitsTextUnlessWrapped()
     wrapped->setAutoSize(false);
     wrapped->setWordWrap(true);
     wrapped->setText(QStringLiteral("a sentence long enough to need two lines"));
+    fitted->fitText();
+    wrapped->fitText();
     surface.resize(220, 120);
     surface.show();
     QVERIFY(QTest::qWaitForWindowExposed(&surface));
@@ -664,7 +667,7 @@ void tst_Platform::boldHeadingIsBoldInEveryStandIn()
         label->setColor(Qt::white);
         label->setFontColor(Qt::black);
         label->setText(QStringLiteral("Hand Size"));
-        label->ensurePolished();
+        label->fitText();
         return std::unique_ptr<TLabel>(label);
     };
     const auto bold = heading(QFont::Bold), regular = heading(QFont::Normal);
@@ -751,7 +754,7 @@ void tst_Platform::standInHeadingDrawnAsItsFace()
         heading.setFont(fontOf(absent, pixels));
         heading.setFontColor(Qt::black);
         heading.setText(text);
-        heading.ensurePolished();
+        heading.fitText();
         QCOMPARE(QFontInfo(heading.font()).family(), family);
         const QFont face = fontOf(family, pixels);
         QCOMPARE(heading.width(),
@@ -820,6 +823,7 @@ void tst_Platform::formPlacesChildrenInsidePanelBorders()
     bevelled->setGeometry(250, 0, 40, 40);
     auto *inside = new TButton(bevelled);
     inside->setGeometry(8, 8, 10, 10);
+    form.realize();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -834,7 +838,37 @@ void tst_Platform::formPlacesChildrenInsidePanelBorders()
     QCOMPARE(form.centralWidget()->size(), QSize(300, 200));
 }
 
-void tst_Platform::formScalesByTextHeightOnlyForThePresentFace_data()
+void tst_Platform::formLaysItselfOutOnlyWhenAsked()
+{
+    TForm form;
+    form.setCentralWidget(new QWidget);
+    form.setClientSize(QSize(200, 100));
+    form.setBorderStyle(TForm::Dialog);
+    auto *panel = new TPanel(form.centralWidget());
+    panel->setGeometry(0, 0, 120, 80);
+    auto *heading = new TLabel(panel);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(14);
+    heading->setFont(font);
+    heading->setText(QStringLiteral("Hand Size"));
+    heading->setGeometry(8, 8, 30, 10);
+
+    // Polished, as Qt Designer polishes the widgets it shows, the window keeps its
+    // definition: what Designer saves is what it read.
+    form.ensurePolished();
+    QCOMPARE(heading->font().pointSize(), 14);
+    QCOMPARE(heading->geometry(), QRect(8, 8, 30, 10));
+    QVERIFY(!form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+
+    form.realize();
+    QCOMPARE(heading->font().pixelSize(), 19);
+    QCOMPARE(heading->pos(), QPoint(10, 10));
+    QCOMPARE(heading->size(), heading->sizeHint());
+    QVERIFY(heading->size() != QSize(30, 10));
+    QVERIFY(form.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
+}
+
+void tst_Platform::formScalesForTheScreenNotTheFace_data()
 {
     QTest::addColumn<bool>("present");
     QTest::addColumn<int>("points");
@@ -845,7 +879,7 @@ void tst_Platform::formScalesByTextHeightOnlyForThePresentFace_data()
     QTest::newRow("substituted, design size") << false << 8;
 }
 
-void tst_Platform::formScalesByTextHeightOnlyForThePresentFace()
+void tst_Platform::formScalesForTheScreenNotTheFace()
 {
     QFETCH(bool, present);
     QFETCH(int, points);
@@ -866,13 +900,13 @@ void tst_Platform::formScalesByTextHeightOnlyForThePresentFace()
     button->setGeometry(13, 26, 39, 52);
     form.realize();
 
-    const double expected = present ? QFontMetrics(form.font()).height() / 13.0 : 1.0;
-    QCOMPARE(form.appliedScale().value(), expected);
-    if (present && points > 8)
-        QVERIFY2(expected > 1.0, qPrintable(QString::number(expected)));
-    const auto scaled = [expected](int v) { return int(std::lround(v * expected)); };
-    QCOMPARE(button->geometry(), QRect(scaled(13), scaled(26), scaled(39), scaled(52)));
-    QCOMPARE(form.centralWidget()->size(), QSize(scaled(130), scaled(260)));
+    // A larger face, even one present under the name the definition gives, leaves the
+    // window's places and sizes as they are on a screen of 96 pixels per inch.
+    QCOMPARE(form.logicalDpiY(), 96);
+    QVERIFY(QFontMetrics(form.font()).height() != 13 || points == 8);
+    QCOMPARE(form.appliedScale().value(), 1.0);
+    QCOMPARE(button->geometry(), QRect(13, 26, 39, 52));
+    QCOMPARE(form.centralWidget()->size(), QSize(130, 260));
 }
 
 void tst_Platform::centredPosition_data()

@@ -2,14 +2,16 @@
 # SPDX-FileCopyrightText: 2026 Brindlex
 # SPDX-License-Identifier: MIT
 #
-# Usage: hardening.sh PROGRAM CXX
+# Usage: hardening.sh PROGRAM CXX PROBE COMPILE_COMMANDS
 # The Linux program, as built, carries each protection of the distributions' hardening, as
 # Debian's hardening-check judges it. Two of its verdicts can say "no" of a program that has
-# the protection, and then other evidence from the program stands in:
+# the protection, and then other evidence stands in:
 # - fortified calls: hardening-check looks for checked (*_chk) calls, and there are none
 #   when no copy's destination has a size the compiler can see, so it keeps each plain
-#   call; glibc's fortified wrappers are still compiled in, and the line table names
-#   their header.
+#   call; glibc's fortified wrappers are still compiled in. With debug information the
+#   line table names their header. Without (a Release build), the probe, a copy that does
+#   need a check, compiled with the same fortification and optimisation flags as every
+#   source of the program (compile_commands.json), shows that those flags fortify.
 # - control-flow protection: the linker keeps the program's mark only when every object
 #   it links has it, and Debian 12's C library start files lack it; our own code still
 #   starts its functions with the landing instruction, main among them.
@@ -17,7 +19,7 @@
 # (control flow integrity) and the AArch64 one (branch protection). Only the program's own
 # architecture's mark is asked of it.
 set -euo pipefail
-program=$1 cxx=$2
+program=$1 cxx=$2 probe=$3 commands=$4
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -29,10 +31,34 @@ echo "$report"
 verdict() { sed -n "s/^ $1: //p" <<<"$report"; }
 skip=()
 
+# The flags that decide fortification, of each compiled source: the last -D or -U of
+# _FORTIFY_SOURCE and the last optimisation level.
+fortifying_flags() {
+    /usr/bin/python3 -c '
+import json, shlex, sys
+for entry in json.load(open(sys.argv[1])):
+    words = shlex.split(entry["command"])
+    fortify = [w for w in words if w.startswith(("-D_FORTIFY_SOURCE", "-U_FORTIFY_SOURCE"))]
+    optimise = [w for w in words if w.startswith("-O")]
+    print(entry["file"], (fortify or ["none"])[-1], (optimise or ["-O0"])[-1])
+' "$commands"
+}
+
 if [[ $(verdict "Fortify Source functions") != yes* ]]; then
-    readelf --debug-dump=line "$program" 2>/dev/null | grep -E '(string|stdio|wchar|unistd)_fortified\.h|stdio2\.h' >/dev/null \
-        || fail "no fortified call and no fortified wrapper compiled in: built without -D_FORTIFY_SOURCE?"
-    echo "fortified wrappers from glibc's headers are compiled in, and no call needed a check"
+    if readelf --debug-dump=line "$program" 2>/dev/null | grep -E '(string|stdio|wchar|unistd)_fortified\.h|stdio2\.h' >/dev/null; then
+        echo "fortified wrappers from glibc's headers are compiled in, and no call needed a check"
+    else
+        [[ $(hardening-check "$probe" | sed -n 's/^ Fortify Source functions: //p') == yes* ]] \
+            || fail "no fortified call in the program, nor in the probe built with its flags: built without -D_FORTIFY_SOURCE?"
+        flags=$(fortifying_flags)
+        probe_flags=$(grep '/fortifyprobe\.cpp ' <<<"$flags" | cut -d' ' -f2-)
+        [[ -n $probe_flags ]] || fail "$commands has no command for the probe"
+        program_flags=$(grep -E '/(app|platform|ui|tracking)/[^ ]*\.cpp ' <<<"$flags" | cut -d' ' -f2- | sort -u)
+        [[ -n $program_flags ]] || fail "$commands has no command for the program's sources"
+        [[ $program_flags == "$probe_flags" ]] \
+            || fail "the program's sources are built with \"$program_flags\", the probe with \"$probe_flags\""
+        echo "the program has no call that needed a check; its flags ($probe_flags) give the probe's read one"
+    fi
     skip+=(--nofortify)
 fi
 

@@ -328,14 +328,16 @@ bool XSession::requestClose(const QString &window)
     return ok;
 }
 
-bool XSession::holdSelection(const QString &selection, const QString &text)
+bool XSession::holdSelection(
+    const QString &selection, const QString &text, const QStringList &options)
 {
     auto owner = std::make_unique<QProcess>();
     endWithParent(*owner);
     owner->setProcessEnvironment(clientEnvironment());
     owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // It holds the selection until its standard input closes.
-    owner->start(QStringLiteral(PELLIMAR_SELECTION), {QStringLiteral("own"), selection, text});
+    owner->start(QStringLiteral(PELLIMAR_SELECTION),
+        QStringList {QStringLiteral("own"), selection, text} + options);
     QByteArray printed;
     const bool owned = owner->waitForStarted(int(patience.count())) && waitUntil([&] {
         owner->waitForReadyRead(pollInterval);
@@ -348,7 +350,33 @@ bool XSession::holdSelection(const QString &selection, const QString &text)
         return false;
     }
     m_owners.push_back(std::move(owner));
+    m_ownerOutput = printed.mid(printed.indexOf("owned\n") + 6);
     return true;
+}
+
+QByteArray XSession::ownerOutput()
+{
+    if (!m_owners.empty())
+        m_ownerOutput += m_owners.back()->readAllStandardOutput();
+    return m_ownerOutput;
+}
+
+bool XSession::waitForOwner(const QByteArray &line)
+{
+    if (m_owners.empty())
+        return false;
+    return waitUntil([&] {
+        m_owners.back()->waitForReadyRead(pollInterval);
+        return ownerOutput().split('\n').contains(line);
+    });
+}
+
+void XSession::tellOwner(const QByteArray &line)
+{
+    if (!m_owners.empty()) {
+        m_owners.back()->write(line + '\n');
+        m_owners.back()->waitForBytesWritten(int(patience.count()));
+    }
 }
 
 void XSession::dropSelections()

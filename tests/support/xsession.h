@@ -89,9 +89,17 @@ public:
     bool requestClose(const QString &window);
 
     // Takes the X selection (PRIMARY or CLIPBOARD) and offers the text there, as a program
-    // that copied it does, until dropSelections(), which ends every such owner.
-    bool holdSelection(const QString &selection, const QString &text);
+    // that copied it does, until dropSelections(), which ends every such owner. The options
+    // are tests/support/selection's: the one target offered, and how late it answers.
+    bool holdSelection(
+        const QString &selection, const QString &text, const QStringList &options = {});
     void dropSelections();
+    // Polls until the newest owner has printed the line ("asked TARGETS", "gone", ...).
+    bool waitForOwner(const QByteArray &line);
+    // What the newest owner printed since it took the selection.
+    QByteArray ownerOutput();
+    // A line to the newest owner's standard input: "answer" ends its wait.
+    void tellOwner(const QByteArray &line);
     // The selection's text as its owner gives it; `ok` is false when no one holds it.
     QString selectionText(const QString &selection, bool *ok = nullptr);
 
@@ -110,6 +118,7 @@ private:
     QProcessEnvironment m_environment; // the session's display, bus and folders
     std::unique_ptr<QProcess> m_program;
     std::vector<std::unique_ptr<QProcess>> m_owners; // of selections
+    QByteArray m_ownerOutput; // the newest owner's
     QString m_display;
     QString m_lastError;
     bool m_inputSent = false;

@@ -8,7 +8,9 @@
 
 // Pasting into the notes boxes of the board in a real X session, where the clipboard and the
 // primary selection belong to other programs or to no one: Ctrl+V, Shift+Insert and a
-// middle click take the text there is, and nothing when there is none.
+// middle click take the text there is, and nothing when there is none. An owner that
+// answers late or never leaves the board answering meanwhile; text offered only as
+// COMPOUND_TEXT or Latin-1 STRING, or sent in pieces, arrives whole.
 class tst_PasteWindow : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,10 @@ private slots:
     void nothingToPasteChangesNothing_data();
     void nothingToPasteChangesNothing();
     void primarySelectionOnlyReachesTheMiddleClick();
+    void lateTextArrivesWhileTheBoardAnswers();
+    void aSilentOwnerIsGivenUp();
+    void foreignTextArrivesWhole_data();
+    void foreignTextArrivesWhole();
 
 private:
     // Clicks a counter button and waits until its field has changed: events are handled in
@@ -28,6 +34,14 @@ private:
     bool stepCorpBits();
     // The counters' fields and the notes boxes as a screenshot shows them.
     QStringList changedParts(const QImage &shot) const;
+    // Below the last line of the box and right of its end: the end of its text.
+    QPoint endOf(const QString &memo) const;
+    // Waits until the box looks different from the last screenshot.
+    bool waitForChange(const QString &memo);
+    // What the box holds, copied out of it whole through the clipboard.
+    QString copiedOut(const QString &memo);
+    // Copies the box out until it holds the text or the session's patience runs out.
+    QString waitForText(const QString &memo, const QString &expected);
 
     XSession m_session;
     QString m_board;
@@ -194,6 +208,128 @@ void tst_PasteWindow::primarySelectionOnlyReachesTheMiddleClick()
         return held && copied == expected;
     });
     QCOMPARE(copied, expected);
+}
+
+QPoint tst_PasteWindow::endOf(const QString &memo) const
+{
+    return onScreen(boardtable::board().inClient(memo).bottomRight() - QPoint(24, 5));
+}
+
+bool tst_PasteWindow::waitForChange(const QString &memo)
+{
+    const QRect box = onScreen(boardtable::board().inClient(memo));
+    const QImage before = m_last.copy(box);
+    const QImage changed
+        = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(box) != before; });
+    if (changed.isNull())
+        return false;
+    m_last = m_session.waitForPaint(box);
+    return !m_last.isNull();
+}
+
+QString tst_PasteWindow::copiedOut(const QString &memo)
+{
+    if (!m_session.click(endOf(memo)) || !m_session.key(QStringLiteral("ctrl+a"))
+        || !m_session.key(QStringLiteral("ctrl+c")))
+        return QStringLiteral("(not copied)");
+    QString copied;
+    QString previous;
+    // The copy is done once the board owns the clipboard and gives the same twice.
+    waitUntil([&] {
+        bool held = false;
+        previous = copied;
+        copied = m_session.selectionText(QStringLiteral("CLIPBOARD"), &held);
+        return held && !copied.isEmpty() && copied == previous;
+    });
+    return copied;
+}
+
+QString tst_PasteWindow::waitForText(const QString &memo, const QString &expected)
+{
+    QString held;
+    waitUntil([&] { return (held = copiedOut(memo)) == expected; });
+    return held;
+}
+
+void tst_PasteWindow::lateTextArrivesWhileTheBoardAnswers()
+{
+    // An owner that has been asked and has not answered yet: a program that is busy, or a
+    // remote session that lags. It answers only once the board has answered a click.
+    const QString late = QStringLiteral("Ice Wall: 3");
+    QVERIFY2(m_session.holdSelection(QStringLiteral("CLIPBOARD"), late, {QStringLiteral("--hold")}),
+        qPrintable(m_session.lastError()));
+    const QString memo = QStringLiteral("Memo1");
+    QVERIFY(m_session.click(endOf(memo)));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
+    QVERIFY2(m_session.waitForOwner("asked TARGETS"), "the board never asked the owner");
+
+    QVERIFY2(stepCorpBits(), "the board did not answer a click while a paste was on its way");
+    QCOMPARE(changedParts(m_last), QStringList {QStringLiteral("CB")});
+
+    m_session.tellOwner("answer");
+    QVERIFY2(waitForChange(memo), "the text never arrived");
+    QCOMPARE(changedParts(m_last), (QStringList {QStringLiteral("CB"), memo}));
+    const boardtable::Control &control = boardtable::board().control(memo);
+    QCOMPARE(waitForText(memo, control.lines.join(u'\n') + late), control.lines.join(u'\n') + late);
+}
+
+void tst_PasteWindow::aSilentOwnerIsGivenUp()
+{
+    // An owner that hangs: it takes every request and answers none.
+    QVERIFY2(m_session.holdSelection(QStringLiteral("CLIPBOARD"), QStringLiteral("never"),
+                 {QStringLiteral("--silent")}),
+        qPrintable(m_session.lastError()));
+    const QString memo = QStringLiteral("Memo2");
+    QVERIFY(m_session.click(endOf(memo)));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
+    QVERIFY2(m_session.waitForOwner("asked TARGETS"), "the board never asked the owner");
+    QVERIFY2(stepCorpBits(), "the board did not answer a click while the owner was silent");
+
+    // Given up: the board drops the window it asked from, and asks no more.
+    QVERIFY2(m_session.waitForOwner("gone"), "the board never gave up the paste");
+    QVERIFY(!m_session.ownerOutput().contains("asked UTF8_STRING"));
+    QVERIFY(m_session.click(endOf(memo)));
+    QVERIFY(m_session.key(QStringLiteral("x")));
+    QVERIFY2(waitForChange(memo), "the board did not take a key after giving up");
+    const boardtable::Control &control = boardtable::board().control(memo);
+    const QString typed = control.lines.join(u'\n') + u'x';
+    QCOMPARE(waitForText(memo, typed), typed);
+}
+
+void tst_PasteWindow::foreignTextArrivesWhole_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("times");
+
+    // As older X programs offer it: ISO 2022 pieces for Greek, Japanese and Latin-1, UTF-8
+    // pieces for the rest, written by Xlib itself.
+    QTest::newRow("COMPOUND_TEXT only")
+        << QStringLiteral("COMPOUND_TEXT")
+        << QString::fromUtf8("Ice\u00a0Wall: 3 — café Ωμέγα 日本語 🎲") << 1;
+    QTest::newRow("Latin-1 STRING only")
+        << QStringLiteral("STRING") << QString::fromUtf8("Caf\u00e9 \u00bd \u00ff\tWall") << 1;
+    // More than one request holds: the owner sends it in pieces (INCR).
+    QTest::newRow("UTF-8 in pieces") << QStringLiteral("UTF8_STRING")
+                                     << QString::fromUtf8("Line of the Corp's notes — é\n") << 8000;
+}
+
+void tst_PasteWindow::foreignTextArrivesWhole()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, text);
+    QFETCH(int, times);
+    QVERIFY2(
+        m_session.holdSelection(QStringLiteral("CLIPBOARD"), text,
+            {QStringLiteral("--as"), target, QStringLiteral("--times"), QString::number(times)}),
+        qPrintable(m_session.lastError()));
+    const QString memo = QStringLiteral("Memo4");
+    const boardtable::Control &control = boardtable::board().control(memo);
+    QVERIFY(m_session.click(endOf(memo)));
+    QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
+    QVERIFY2(waitForChange(memo), "nothing arrived");
+    const QString pasted = control.lines.join(u'\n') + text.repeated(times);
+    QCOMPARE(waitForText(memo, pasted), pasted);
 }
 
 QTEST_GUILESS_MAIN(tst_PasteWindow)

@@ -10,6 +10,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     , ui(std::make_unique<Ui::TAboutBox>())
 {
     ui->setupUi(this);
+    realize();
 }
 
 TAboutBox::~TAboutBox() = default;

@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget *parent)
     , ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
+    realize();
 }
 
 TForm1::~TForm1() = default;
