@@ -212,12 +212,13 @@ void tst_PasteWindow::primarySelectionOnlyReachesTheMiddleClick()
 
 QPoint tst_PasteWindow::endOf(const QString &memo) const
 {
-    return onScreen(boardtable::board().inClient(memo).bottomRight() - QPoint(24, 5));
+    return board::onScreen(
+        m_frame, boardtable::board().inClient(memo).bottomRight() - QPoint(24, 5));
 }
 
 bool tst_PasteWindow::waitForChange(const QString &memo)
 {
-    const QRect box = onScreen(boardtable::board().inClient(memo));
+    const QRect box = board::onScreen(m_frame, boardtable::board().inClient(memo));
     const QImage before = m_last.copy(box);
     const QImage changed
         = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(box) != before; });
