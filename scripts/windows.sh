@@ -4,19 +4,44 @@
 # shellcheck shell=bash
 # Qt for Windows, cross-built once from Debian's own qt6-base source into the user's cache,
 # and the program cross-built against it in build-windows/. Sourced after common.sh.
+#
+# It all happens on Debian 13, whose Qt 6.8 has the host tools (moc, rcc, uic) that a cross
+# build of 6.8 needs, with MinGW-w64's GCC 14, NSIS and Wine 10: on the machine itself when
+# it runs Debian 13's Qt, else in a Debian 13 root (scripts/windows-root). Run as a script
+# (bash windows.sh STEP...), it does the steps here: qt, build [CMAKE-OPTION...], package,
+# test [CTEST-OPTION...].
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    # shellcheck source-path=SCRIPTDIR source=common.sh
+    source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+fi
 
 windows_build_dir=${PELLIMAR_WINDOWS_BUILD_DIR:-$here/build-windows}
 windows_toolchain=$here/cmake/mingw-w64-x86_64.cmake
 
+# Qt for Windows is this release of Debian 13's qt6-base: a long-term line of Qt.
+windows_qt=6.8.2
 # The same release as the build machine's Qt, whose moc, uic and rcc the cross build uses.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
+# Inside the root, or on a machine with that same Qt, the steps run here.
+windows_here=false
+if [ -n "${PELLIMAR_IN_WINDOWS_ROOT:-}" ] ||
+    { [ -z "${PELLIMAR_WINDOWS_ROOT:-}" ] && [[ $qt_version == "$windows_qt"[+~-]* ]]; }; then
+    windows_here=true
+fi
 
 # Only what the board needs: Core, Gui, Widgets and Test. Debian's source leaves out the
 # tablet library's headers (hence no tablet events); direct2d stays, as the Windows platform
-# plugin does not link without it in this release. Of those, what the board never uses is
+# plugin is made with it. Of those, what the board never uses is
 # left out too: the FreeType engine (Windows draws its own fonts), the image formats but
 # PNG, the document writers, and the widgets and dialogs it has none of. That takes 3 MB
-# off the libraries it carries and an eighth off the build.
+# off the libraries it carries and an eighth off the build. The board draws in the classic
+# Windows style, which Qt Widgets holds, and ships no style plugin: 6.8's plugin of the
+# Vista and Windows 11 styles is left out too (its Windows 11 style does not build without
+# the graphics view, whose drop shadow it uses). Without DirectWrite 3, 6.8 lists the
+# system's faces through GDI, as 6.4 did, rather than through DirectWrite, whose list has no
+# bitmap face (no "MS Sans Serif") and, under Wine, only the faces the registry names; it
+# still draws through DirectWrite where 6.4 did, above 100 %.
 qt_configure_options=(
     -xplatform win32-g++ -release -shared
     -no-opengl -no-dbus -no-feature-tabletevent
@@ -33,8 +58,14 @@ qt_configure_options=(
     -no-feature-undoview -no-feature-columnview -no-feature-datawidgetmapper
     -no-feature-keysequenceedit -no-feature-splashscreen -no-feature-syntaxhighlighter
     -no-feature-toolbox -no-feature-treewidget -no-feature-tablewidget
+    -no-feature-style-windowsvista -no-feature-style-windows11 -no-feature-directwrite3
     -nomake examples -nomake tests
 )
+
+# Upstream's own fixes that Debian carries: in Debian 12 its security fixes (cve-…), in
+# Debian 13 every fix taken from later Qt releases (upstream_…), the security ones among
+# them, which build on the others. Debian's own changes are for its packaging or for Linux.
+qt_upstream_patches='s/^\(\(cve-\|upstream_\)[^[:space:]]*\).*/\1/p'
 
 stage_start=0
 stage() {
@@ -45,10 +76,11 @@ stage_done() { say "qt for windows:   done in $((SECONDS - stage_start)) s"; }
 
 # Sets qt_windows_prefix, building Qt into it first when no build for this Qt version,
 # these options and this toolchain is in the cache yet.
-ensure_windows_qt() {
+windows_qt_here() {
     [ -n "$qt_version" ] || { say "qt6-base-dev is not installed"; return 1; }
     local key
-    key=$( { echo "$qt_version"; printf '%s\n' "${qt_configure_options[@]}"; cat "$windows_toolchain"; } |
+    key=$( { echo "$qt_version"; echo "$qt_upstream_patches"; printf '%s\n' "${qt_configure_options[@]}"
+        cat "$windows_toolchain"; } |
         sha256sum | cut -c1-12)
     local cache=${XDG_CACHE_HOME:-$HOME/.cache}/pellimar
     local root=$cache/qt-${qt_version%%+*}-win64-$key
@@ -63,32 +95,34 @@ ensure_windows_qt() {
 
     stage "fetching Debian's qt6-base $qt_version source"
     # A source list and package lists of our own, so the machine's apt setup is left alone.
+    local release
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
     cat >"$root/apt/sources.list.d/qt-source.sources" <<SOURCES
 Types: deb-src
 URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
+Suites: $release $release-updates
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb-src
 URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
+Suites: $release-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
     local apt=(-o "Dir::Etc::SourceParts=$root/apt/sources.list.d" -o Dir::Etc::SourceList=/dev/null
         -o "Dir::State::Lists=$root/apt/lists" -o "Dir::Cache=$root/apt/cache"
-        -o APT::Sandbox::User="$(id -un)")
+        -o APT::Sandbox::User="$(id -un 2>/dev/null || echo _apt)")
     apt-get "${apt[@]}" -q update >/dev/null
     (cd "$root" && apt-get "${apt[@]}" -q source --download-only "qt6-base=$qt_version" >/dev/null)
     stage_done
 
-    stage "unpacking, with Debian's security patches"
+    stage "unpacking, with the fixes Debian takes from upstream"
     # apt has checked the files against the signed index; the .dsc signer's key is not here.
     (cd "$root" && dpkg-source --skip-patches -x qt6-base_*.dsc src >/dev/null 2>&1)
     local patch
-    # The security fixes only: Debian's own changes are for its packaging.
-    for patch in $(sed -n 's/^\(cve-[^[:space:]]*\).*/\1/p' "$root/src/debian/patches/series"); do
+    for patch in $(sed -n "$qt_upstream_patches" "$root/src/debian/patches/series"); do
+        say "qt for windows:   $patch"
         patch -d "$root/src" -p1 -s <"$root/src/debian/patches/$patch"
     done
     stage_done
@@ -126,8 +160,16 @@ SOURCES
 }
 
 # Configures once, then builds incrementally.
-build_windows() {
-    ensure_windows_qt
+build_windows_here() {
+    windows_qt_here
+    # A build against another Qt for Windows (another version or other options) starts anew.
+    if [ -f "$windows_build_dir/CMakeCache.txt" ] &&
+        [ "$(cat "$windows_build_dir/.qt-prefix" 2>/dev/null)" != "$qt_windows_prefix" ]; then
+        say "Qt for Windows changed: configuring $windows_build_dir anew"
+        rm -rf "$windows_build_dir/CMakeCache.txt" "$windows_build_dir/CMakeFiles"
+    fi
+    mkdir -p "$windows_build_dir"
+    echo "$qt_windows_prefix" >"$windows_build_dir/.qt-prefix"
     if [ ! -f "$windows_build_dir/CMakeCache.txt" ]; then
         say "configuring in $windows_build_dir (preset windows)"
         PELLIMAR_QT_WINDOWS_PREFIX=$qt_windows_prefix \
@@ -140,7 +182,49 @@ build_windows() {
 }
 
 # Makes the installer and the zip in build-windows/package.
-package_windows() {
+package_windows_here() {
     say "packaging"
     pack --config "$windows_build_dir/CPackConfig.cmake" -B "$windows_build_dir/package" >/dev/null
 }
+
+# The cross-built tests (by default the labels the windows check runs) under Wine, on a
+# private X server.
+test_windows_here() {
+    [ $# -gt 0 ] || set -- -L '^(rules|offscreen|wine|release)$' --parallel "$(nproc)"
+    "$here/tests/support/xsession" -- ctest --test-dir "$windows_build_dir" --output-on-failure "$@"
+}
+
+# Runs this file's steps in the Debian 13 root, with the build folder where it is.
+in_windows_root() {
+    say "in the Debian 13 root (scripts/windows-root): $*"
+    "$here/scripts/windows-root" --bind "$windows_build_dir" -- \
+        env PELLIMAR_WINDOWS_BUILD_DIR="$windows_build_dir" bash "$here/scripts/windows.sh" "$@"
+}
+
+# What the steps need on this machine: all the Windows build's packages, or what makes the
+# root.
+ensure_windows_packages() {
+    if $windows_here; then
+        ensure_packages windows
+    else
+        ensure_packages distros
+    fi
+}
+
+ensure_windows_qt() { if $windows_here; then windows_qt_here; else in_windows_root qt; fi; }
+build_windows() { if $windows_here; then build_windows_here "$@"; else in_windows_root build "$@"; fi; }
+package_windows() { if $windows_here; then package_windows_here; else in_windows_root package; fi; }
+test_windows() { if $windows_here; then test_windows_here "$@"; else in_windows_root test "$@"; fi; }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    [ $# -gt 0 ] || { echo "usage: bash scripts/windows.sh qt|build|package|test [ARGUMENT...]" >&2; exit 2; }
+    step=$1
+    shift
+    case $step in
+    qt) windows_qt_here ;;
+    build) build_windows_here "$@" ;;
+    package) package_windows_here ;;
+    test) test_windows_here "$@" ;;
+    *) echo "unknown step '$step'" >&2; exit 2 ;;
+    esac
+fi

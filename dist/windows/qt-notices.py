@@ -6,7 +6,7 @@ carry (qt-notices.txt beside this script), from the qt_attribution.json files an
 files of a qtbase source tree, such as `apt-get source qt6-base` unpacks.
 
 Qt's own configure options (scripts/windows.sh) decide what is built in; COMPONENTS lists
-what that is for Qt 6.4 on Windows, read from the link lines and #includes of Core, Gui,
+what that is for Qt 6.8 on Windows, read from the link lines and #includes of Core, Gui,
 Widgets and the Windows platform plugin. After a Qt update, check that list against the new
 source and run this again.
 
@@ -41,7 +41,10 @@ COMPONENTS = {
     "libpng": "Qt6Gui.dll",
     "smooth-scaling-algorithm": "Qt6Gui.dll",
     "xserverhelper": "Qt6Gui.dll",
-    "icc-sRGB-color-profile": "Qt6Gui.dll",
+    "icc-srgb-color-profile": "Qt6Gui.dll",
+    # The Direct3D 12 back end of Qt's rendering layer, new in Gui since 6.6.
+    "d3d12memoryallocator": "Qt6Gui.dll",
+    "rhi-miniengine-d3d12-mipmap": "Qt6Gui.dll",
     "aglfn": "Qt6Gui.dll",
 }
 # A dedication to the public domain asks for no notice; its long text is left out.
@@ -61,6 +64,9 @@ def licence_text(folder, entry):
 
 
 def tidy(text):
+    # Qt 6.8's attribution files may give a copyright as a list of lines.
+    if isinstance(text, list):
+        text = "\n".join(text)
     lines = [line.expandtabs().rstrip() for line in text.strip("\n").split("\n")]
     return "\n".join(lines)
 

@@ -887,8 +887,10 @@ void tst_Platform::formScalesForTheScreenNotTheFace()
     // Whatever face stands in for the absent one is itself present under its own name.
     const QString absent = QStringLiteral("MS Sans Serif");
     const QString family = present ? QFontInfo(QFont(absent)).family() : absent;
-    if (present)
-        QVERIFY(family.compare(absent, Qt::CaseInsensitive) != 0);
+    // Wine 10 gives every prefix its own "MS Sans Serif", as Windows has one: there is no
+    // stand-in to scale by.
+    if (present && family.compare(absent, Qt::CaseInsensitive) == 0)
+        QSKIP("MS Sans Serif is installed here, so no face stands in for it");
 
     TForm form;
     form.setCentralWidget(new QWidget);

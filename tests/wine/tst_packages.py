@@ -253,7 +253,9 @@ class Board:
     def locate(self, frame, client):
         """Takes the window's place on the screen, as Windows gives it, and a screenshot."""
         self.frame, self.client = frame, client
+        # Wine 10 captions it "Wine Desktop", Wine 8 "Wine desktop".
         desktop = wait_for("Wine's desktop window", lambda: realwindow.find_window(
+            self.wine.session.display, DESKTOP + " - Wine Desktop") or realwindow.find_window(
             self.wine.session.display, DESKTOP + " - Wine desktop"))
         self.offset = desktop[1], desktop[2]
         # The menu bar is the top of the client area; the board fills the rest.

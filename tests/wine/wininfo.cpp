@@ -309,6 +309,9 @@ int printVersion(const char *path)
 
 int main(int argc, char *argv[])
 {
+    // Places in the screen's own pixels: Wine 10, like Windows, gives a program that does
+    // not say it is DPI-aware every place scaled to 96 dpi.
+    SetProcessDPIAware();
     if (argc == 2 && std::strcmp(argv[1], "list") == 0) {
         EnumWindows(printWindow, 0);
         return 0;
