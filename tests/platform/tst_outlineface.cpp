@@ -8,7 +8,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTest>
 
 class tst_OutlineFace : public QObject
@@ -49,6 +51,13 @@ void tst_OutlineFace::bitmapFaceDrawnAtItsOwnSize()
     QVERIFY(!QFontDatabase::isSmoothlyScalable(family));
 #endif
 
+    // A size the face has is drawn as asked: there is no fault to show at it. Windows' own
+    // "MS Sans Serif" has 16 pixels; Wine's TrueType file only 13.
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    for (const int points : QFontDatabase::pointSizes(family)) {
+        if (qRound(points * dpi / 72) == pixels)
+            QSKIP("the face has a bitmap of this size");
+    }
     QFont stock(family);
     stock.setPixelSize(pixels);
     const QFontInfo drawn(stock);
