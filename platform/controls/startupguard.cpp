@@ -172,11 +172,11 @@ void checkBoardSize(const QWidget &board)
         const QSize screenSize = (QSizeF(room) * ratio).toSize();
         const QString message = QStringLiteral(
             "with %1 the board is %2 x %3 pixels, larger than its screen's %4 x %5");
-        fail(message.arg(settings)
-                 .arg(device.width())
-                 .arg(device.height())
-                 .arg(screenSize.width())
-                 .arg(screenSize.height()));
+        const QString width = QString::number(device.width());
+        const QString height = QString::number(device.height());
+        const QString screenWidth = QString::number(screenSize.width());
+        const QString screenHeight = QString::number(screenSize.height());
+        fail(message.arg(settings, width, height, screenWidth, screenHeight));
     }
 }
 

@@ -59,10 +59,9 @@ void tst_PasteFixes::stockBoxEndsOnAnOfferWithNoFormats()
     if (QLibraryInfo::version() >= QVersionNumber(6, 8)) {
         QVERIFY2(survived, "a stock box ends on an offer with no formats again");
     } else {
-        QVERIFY2(!survived,
-            qPrintable(QStringLiteral("a stock box under Qt %1 takes an offer with no formats: "
-                                      "the release it was mended in is older than was known")
-                           .arg(QLibraryInfo::version().toString())));
+        const QString failure = QStringLiteral("a stock box under Qt %1 takes an offer with no "
+                                               "formats: it was mended in an older release");
+        QVERIFY2(!survived, qPrintable(failure.arg(QLibraryInfo::version().toString())));
     }
 
     // The workaround takes nothing from it.
@@ -72,13 +71,16 @@ void tst_PasteFixes::stockBoxEndsOnAnOfferWithNoFormats()
 
 void tst_PasteFixes::stockBoxTakesMarkdownAsFormatting()
 {
+#if !QT_CONFIG(textmarkdownreader)
+    QSKIP("this Qt is built without its Markdown reader, and pastes Markdown as text");
+#endif
     StockBox stock;
     const std::unique_ptr<QMimeData> offer(markdownFirst());
     stock.insertFromMimeData(offer.get());
+    const QString failure = QStringLiteral(
+        "a stock box under Qt %1 pastes Markdown as its text: qtfixes/plainpaste may go");
     QVERIFY2(stock.toPlainText() != QStringLiteral("**Ice** Wall"),
-        qPrintable(QStringLiteral("a stock box under Qt %1 pastes Markdown as its text: "
-                                  "qtfixes/plainpaste may go")
-                       .arg(QLibraryInfo::version().toString())));
+        qPrintable(failure.arg(QLibraryInfo::version().toString())));
     QCOMPARE(stock.toPlainText(), QStringLiteral("Ice Wall"));
     QCOMPARE(qtfixes::plainTextToPaste(offer.get()), QStringLiteral("**Ice** Wall"));
 }

@@ -83,10 +83,10 @@ void tst_NotesEdits::stockBoxKeepsEveryEdit()
         editAtAlternateEnds(&stock, edit);
     QCoreApplication::processEvents();
     // A line break may take more than one of the document's steps.
-    QVERIFY2(stock.document()->availableUndoSteps() >= edits,
-        qPrintable(QStringLiteral("a stock box kept %1 of %2 edits: qtfixes/undolimit may go")
-                       .arg(stock.document()->availableUndoSteps())
-                       .arg(edits)));
+    const QString failure = QStringLiteral("a stock box kept %1 of %2 edits: "
+                                           "qtfixes/undolimit may go");
+    const int kept = stock.document()->availableUndoSteps();
+    QVERIFY2(kept >= edits, qPrintable(failure.arg(kept).arg(edits)));
 }
 
 void tst_NotesEdits::historyKeepsTheNewestEdits()
@@ -117,10 +117,9 @@ void tst_NotesEdits::historyKeepsTheNewestEdits()
             longestDrop = std::max(longestDrop, timer.nsecsElapsed() / 1000);
         }
         deepest = std::max(deepest, document->availableUndoSteps());
-        QVERIFY2(document->availableUndoSteps() <= 2 * limit,
-            qPrintable(QStringLiteral("%1 steps after edit %2")
-                           .arg(document->availableUndoSteps())
-                           .arg(edit)));
+        const int steps = document->availableUndoSteps();
+        const QString failure = QStringLiteral("%1 steps after edit %2");
+        QVERIFY2(steps <= 2 * limit, qPrintable(failure.arg(steps).arg(edit)));
         // Dropping the oldest steps leaves the box as the user had it.
         QCOMPARE(memo->textCursor().position(), before);
         QCOMPARE(memo->verticalScrollBar()->value(), scrolled);

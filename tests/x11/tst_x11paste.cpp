@@ -96,11 +96,10 @@ void tst_X11Paste::stockClipboardWaitsForASilentOwner()
     QVERIFY(formats.isEmpty());
     qInfo("Qt held the thread %lld ms for a silent owner", heldFor);
     // Qt gives up after its 5 s; a Qt that stops waiting for the owner ends this canary.
-    QVERIFY2(heldFor >= 4000,
-        qPrintable(QStringLiteral("Qt %1 held the thread only %2 ms for a silent owner: "
-                                  "qtfixes/x11paste may go")
-                       .arg(QLibraryInfo::version().toString())
-                       .arg(heldFor)));
+    const QString failure = QStringLiteral(
+        "Qt %1 held the thread only %2 ms for a silent owner: qtfixes/x11paste may go");
+    const QString version = QLibraryInfo::version().toString();
+    QVERIFY2(heldFor >= 4000, qPrintable(failure.arg(version, QString::number(heldFor))));
 }
 
 void tst_X11Paste::stockClipboardReadsNoCompoundText()
@@ -108,10 +107,10 @@ void tst_X11Paste::stockClipboardReadsNoCompoundText()
     Owner owner;
     QVERIFY(owner.start(mixed, {QStringLiteral("--as"), QStringLiteral("COMPOUND_TEXT")}));
     const QString stock = QGuiApplication::clipboard()->text();
-    QVERIFY2(stock.isEmpty(),
-        qPrintable(QStringLiteral("Qt %1 reads COMPOUND_TEXT (\"%2\"): qtfixes/x11paste's "
-                                  "reading of it may go")
-                       .arg(QLibraryInfo::version().toString(), stock)));
+    const QString failure = QStringLiteral(
+        "Qt %1 reads COMPOUND_TEXT (\"%2\"): qtfixes/x11paste's reading of it may go");
+    const QString version = QLibraryInfo::version().toString();
+    QVERIFY2(stock.isEmpty(), qPrintable(failure.arg(version, stock)));
 }
 
 void tst_X11Paste::textArrives_data()
