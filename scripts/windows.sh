@@ -191,7 +191,10 @@ package_windows_here() {
 # private X server.
 test_windows_here() {
     [ $# -gt 0 ] || set -- -L '^(rules|offscreen|wine|release)$' --parallel "$(nproc)"
-    "$here/tests/support/xsession" -- ctest --test-dir "$windows_build_dir" --output-on-failure "$@"
+    # The notes boxes' long session with a quarter of its edits: every key is an order of
+    # magnitude dearer under Wine, and the bound shows in far fewer.
+    PELLIMAR_NOTES_EDITS=${PELLIMAR_NOTES_EDITS:-100000} \
+        "$here/tests/support/xsession" -- ctest --test-dir "$windows_build_dir" --output-on-failure "$@"
 }
 
 # Runs this file's steps in the Debian 13 root, with the build folder where it is.
