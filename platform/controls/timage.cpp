@@ -3,27 +3,20 @@
 
 #include "timage.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
 
 namespace {
 
-// Read by the decoder the file's suffix names and no other. Left to find one itself, Qt
-// loads every image plugin installed to ask whether it reads the format.
 QPixmap readPicture(const QString &path)
 {
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(QImageReader(path).read());
 }
 
 QString doubleResolutionPath(const QString &path)
@@ -45,30 +38,6 @@ QPixmap loadDense(const QString &path, QSize naturalSize)
     return dense;
 }
 
-// The pictures read so far, kept as long as the application. Not in QPixmapCache, which the
-// application keeps empty.
-class PictureCache : public QObject
-{
-public:
-    using QObject::QObject;
-    QHash<QString, QPixmap> pictures;
-};
-
-// The board shows several pictures twice; each is read once and the copies share it.
-QPixmap sharedPicture(const QString &path)
-{
-    static QPointer<PictureCache> cache;
-    if (!cache)
-        cache = new PictureCache(QCoreApplication::instance());
-    auto found = cache->pictures.constFind(path);
-    if (found != cache->pictures.constEnd())
-        return *found;
-    QPixmap picture = readPicture(path);
-    if (!picture.isNull())
-        cache->pictures.insert(path, picture);
-    return picture;
-}
-
 } // namespace
 
 QIcon loadPicture(const QString &path)
@@ -78,6 +47,7 @@ QIcon loadPicture(const QString &path)
     if (natural.isNull())
         return renderings;
     renderings.addPixmap(natural);
+    // Where no screen is dense, the window's icon offers the plain rendering alone.
     const QList<QScreen *> screens = QGuiApplication::screens();
     const bool anyDense = std::any_of(screens.begin(), screens.end(),
         [](const QScreen *screen) { return screen->devicePixelRatio() > 1; });
@@ -99,7 +69,7 @@ TImage::TImage(QWidget *parent)
 void TImage::setPicture(const QString &path)
 {
     m_picture = path;
-    m_natural = sharedPicture(path);
+    m_natural = readPicture(path);
     m_dense = {};
     m_denseLoaded = false;
     update();

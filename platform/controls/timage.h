@@ -11,8 +11,7 @@
 
 // A picture file together with its rendering at twice the resolution, "name@2x.png" beside
 // "name.png", where there is one and a screen is dense, so that dense screens draw it sharp
-// instead of enlarged; plain screens never need it, and it is not read for them. Null when
-// the picture itself cannot be read.
+// instead of enlarged. Null when the picture itself cannot be read.
 QIcon loadPicture(const QString &path);
 
 // A picture drawn at its natural size from the top-left corner and cut to the box; where

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QLabel>
-#include <QRawFont>
 
 // A caption on the surface it stands on, or on its own colour when it has one. With
 // autoSize it keeps its top-left corner and fits itself to its text.
@@ -36,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fitSubstitute(QRawFont face);
+    void fitSubstitute();
     int roomAbove(int textWidth, qreal ratio) const;
 
     QColor m_color;
@@ -45,8 +44,7 @@ private:
     // Rows of the face's own spacing above its letters that the text is drawn up over.
     qreal m_lift = 0;
     int m_inkHeight = 0;
-    // Drawn from the face's outline rather than as the system draws its letters.
-    bool m_outline = false;
-    // The stand-in face the text is drawn in, when the label draws it itself.
-    QRawFont m_face;
+    // Above 0 where the text is drawn from its outline, thickened by a pen this wide, rather
+    // than as the system draws its letters.
+    qreal m_boldPen = 0;
 };

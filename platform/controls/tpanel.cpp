@@ -3,9 +3,24 @@
 
 #include "tpanel.h"
 
-#include "bevel.h"
-
 #include <QPainter>
+
+namespace {
+
+// A one-pixel classic bevel around the edge of box: topLeft along the top and the left,
+// bottomRight along the bottom and the right, which also takes the two corners they share.
+// Returns what is left inside it.
+QRect drawBevel(
+    QPainter &painter, const QRect &box, const QColor &topLeft, const QColor &bottomRight)
+{
+    painter.fillRect(box.left(), box.top(), box.width(), 1, topLeft);
+    painter.fillRect(box.left(), box.top(), 1, box.height(), topLeft);
+    painter.fillRect(box.left(), box.bottom(), box.width(), 1, bottomRight);
+    painter.fillRect(box.right(), box.top(), 1, box.height(), bottomRight);
+    return box.adjusted(1, 1, -1, -1);
+}
+
+} // namespace
 
 TPanel::TPanel(QWidget *parent)
     : QWidget(parent)

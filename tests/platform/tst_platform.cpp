@@ -21,8 +21,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -34,94 +32,6 @@
 namespace {
 
 const QColor green(0, 128, 0);
-
-// One of the classic style's bevelled drawings, as the board's controls ask for them.
-struct StyleDrawing
-{
-    bool control = false;
-    int element = 0;
-    QStyle::State state;
-    QSize size {40, 24};
-    QStyleOptionButton::ButtonFeatures features;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-};
-
-StyleDrawing primitive(QStyle::PrimitiveElement element, QStyle::State state, QSize size = {40, 24})
-{
-    StyleDrawing drawing;
-    drawing.element = element;
-    drawing.state = state;
-    drawing.size = size;
-    return drawing;
-}
-
-StyleDrawing control(QStyle::ControlElement element, QStyle::State state, QSize size = {16, 16})
-{
-    StyleDrawing drawing = primitive(QStyle::PrimitiveElement(element), state, size);
-    drawing.control = true;
-    return drawing;
-}
-
-// How the drawing is painted: straight onto the pixels, or in a way that whole-pixel
-// rectangles could not follow.
-enum class Painting { Plain, Translated, HalfPixel, Dense, Antialiased, Faded, Scaled };
-
-// Every colour role a bevel may take in a colour of its own, so that one taken for another
-// shows.
-QPalette distinctColours()
-{
-    QPalette colours;
-    int hue = 0;
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base,
-             QPalette::Text, QPalette::Button, QPalette::ButtonText, QPalette::Light,
-             QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow}) {
-        hue += 31;
-        colours.setColor(role, QColor::fromHsv(hue % 360, 200, 60 + hue % 190));
-    }
-    return colours;
-}
-
-const QColor behindStyled(255, 0, 255);
-
-QImage drawStyled(const QStyle *style, const StyleDrawing &drawing, Painting painting)
-{
-    const qreal ratio = painting == Painting::Dense ? 2 : 1;
-    QImage image((drawing.size + QSize(8, 8)) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(behindStyled);
-    QPainter painter(&image);
-    if (painting == Painting::Translated)
-        painter.translate(3, 1);
-    else if (painting == Painting::HalfPixel)
-        painter.translate(0.5, 0.5);
-    else if (painting == Painting::Scaled)
-        painter.scale(1.25, 1.25);
-    painter.setRenderHint(QPainter::Antialiasing, painting == Painting::Antialiased);
-    painter.setOpacity(painting == Painting::Faded ? 0.5 : 1);
-
-    QStyleOptionButton button;
-    QStyleOptionFrame frame;
-    QStyleOptionSlider slider;
-    QStyleOption *option = &button;
-    if (drawing.control) {
-        option = &slider;
-        slider.orientation
-            = drawing.state & QStyle::State_Horizontal ? Qt::Horizontal : Qt::Vertical;
-    } else if (drawing.element != QStyle::PE_PanelButtonCommand) {
-        option = &frame;
-        frame.lineWidth = 2;
-    }
-    button.features = drawing.features;
-    option->rect = QRect(QPoint(2, 2), drawing.size);
-    option->state = drawing.state;
-    option->direction = drawing.direction;
-    option->palette = distinctColours();
-    if (drawing.control)
-        style->drawControl(QStyle::ControlElement(drawing.element), option, &painter);
-    else
-        style->drawPrimitive(QStyle::PrimitiveElement(drawing.element), option, &painter);
-    return image;
-}
 
 // The picture in an image at box on a plain green surface of that size.
 TImage *showPicture(TPanel &surface, QSize size, QRect box, const QString &path)
@@ -168,9 +78,6 @@ QList<QPair<int, int>> wrappedLines(QPlainTextEdit *box)
 
 } // namespace
 
-Q_DECLARE_METATYPE(StyleDrawing)
-Q_DECLARE_METATYPE(Painting)
-
 class tst_Platform : public QObject
 {
     Q_OBJECT
@@ -179,8 +86,6 @@ private slots:
     void panelFrame_data();
     void panelFrame();
     void panelNeverTakesFocus();
-    void classicBevelsAsTheStockStyleDrawsThem_data();
-    void classicBevelsAsTheStockStyleDrawsThem();
     void disabledEditIsClosedAndGreyed();
     void buttonKeys_data();
     void buttonKeys();
@@ -262,96 +167,6 @@ void tst_Platform::panelFrame()
     const QImage image = panel.grab().toImage();
     QCOMPARE(image.pixelColor(point), expected);
     QCOMPARE(panel.borderWidth(), border == TPanel::Single ? 2 : 0);
-}
-
-void tst_Platform::classicBevelsAsTheStockStyleDrawsThem_data()
-{
-    QTest::addColumn<StyleDrawing>("drawing");
-    QTest::addColumn<Painting>("painting");
-
-    using S = QStyle;
-    const S::State enabled = S::State_Enabled;
-    const StyleDrawing raised = primitive(S::PE_PanelButtonCommand, enabled | S::State_Raised);
-    StyleDrawing defaultPressed = primitive(S::PE_PanelButtonCommand, enabled | S::State_Sunken);
-    defaultPressed.features = QStyleOptionButton::DefaultButton;
-    QTest::newRow("button raised") << raised << Painting::Plain;
-    QTest::newRow("button pressed")
-        << primitive(S::PE_PanelButtonCommand, enabled | S::State_Sunken) << Painting::Plain;
-    QTest::newRow("button on, stippled")
-        << primitive(S::PE_PanelButtonCommand, enabled | S::State_On) << Painting::Plain;
-    QTest::newRow("default button pressed") << defaultPressed << Painting::Plain;
-    QTest::newRow("flat button") << primitive(S::PE_PanelButtonCommand, enabled) << Painting::Plain;
-    for (QSize size :
-        {QSize(5, 5), QSize(4, 9), QSize(3, 3), QSize(2, 2), QSize(9, 2), QSize(1, 9)})
-        QTest::addRow("button %d x %d", size.width(), size.height())
-            << primitive(S::PE_PanelButtonCommand, enabled | S::State_Raised, size)
-            << Painting::Plain;
-    QTest::newRow("button translated") << raised << Painting::Translated;
-    QTest::newRow("button half a pixel off") << raised << Painting::HalfPixel;
-    QTest::newRow("button on a dense image") << raised << Painting::Dense;
-    QTest::newRow("button antialiased") << raised << Painting::Antialiased;
-    QTest::newRow("button half opaque") << raised << Painting::Faded;
-    QTest::newRow("button scaled") << raised << Painting::Scaled;
-
-    const std::pair<S::PrimitiveElement, const char *> frames[] = {{S::PE_Frame, "frame"},
-        {S::PE_FrameLineEdit, "edit frame"}, {S::PE_PanelLineEdit, "edit panel"}};
-    for (const auto &[element, name] : frames) {
-        QTest::addRow("%s sunken", name)
-            << primitive(element, enabled | S::State_Sunken) << Painting::Plain;
-        QTest::addRow("%s raised", name)
-            << primitive(element, enabled | S::State_Raised) << Painting::Plain;
-        QTest::addRow("%s plain", name) << primitive(element, enabled) << Painting::Plain;
-        QTest::addRow("%s sunken, dense", name)
-            << primitive(element, enabled | S::State_Sunken) << Painting::Dense;
-    }
-
-    const S::State horizontal = enabled | S::State_Horizontal;
-    StyleDrawing backRightToLeft = control(S::CE_ScrollBarSubLine, horizontal);
-    backRightToLeft.direction = Qt::RightToLeft;
-    QTest::newRow("scroll down") << control(S::CE_ScrollBarAddLine, enabled) << Painting::Plain;
-    QTest::newRow("scroll up") << control(S::CE_ScrollBarSubLine, enabled) << Painting::Plain;
-    QTest::newRow("scroll right") << control(S::CE_ScrollBarAddLine, horizontal) << Painting::Plain;
-    QTest::newRow("scroll back, right to left") << backRightToLeft << Painting::Plain;
-    QTest::newRow("scroll down pressed")
-        << control(S::CE_ScrollBarAddLine, enabled | S::State_Sunken) << Painting::Plain;
-    QTest::newRow("scroll down on")
-        << control(S::CE_ScrollBarAddLine, enabled | S::State_On) << Painting::Plain;
-    QTest::newRow("scroll down, disabled")
-        << control(S::CE_ScrollBarAddLine, {}) << Painting::Plain;
-    QTest::newRow("scroll down, dense")
-        << control(S::CE_ScrollBarAddLine, enabled) << Painting::Dense;
-    QTest::newRow("scroll slider")
-        << control(S::CE_ScrollBarSlider, enabled, {16, 40}) << Painting::Plain;
-    QTest::newRow("scroll slider, disabled")
-        << control(S::CE_ScrollBarSlider, {}, {16, 40}) << Painting::Plain;
-}
-
-// The application's style draws the classic bevels its own way; they must come out as the
-// stock classic style's, pixel for pixel, however they are painted.
-void tst_Platform::classicBevelsAsTheStockStyleDrawsThem()
-{
-    QFETCH(StyleDrawing, drawing);
-    QFETCH(Painting, painting);
-
-    const std::unique_ptr<QStyle> stock(QStyleFactory::create(QStringLiteral("Windows")));
-    QVERIFY(stock);
-    const QImage expected = drawStyled(stock.get(), drawing, painting);
-    const QImage drawn = drawStyled(QApplication::style(), drawing, painting);
-    // The stock style draws every row but the ones too thin for any bevel, so that no row
-    // passes with neither style drawing anything.
-    QImage untouched(expected.size(), expected.format());
-    untouched.fill(behindStyled);
-    QCOMPARE(expected == untouched, drawing.size.width() < 2 || drawing.size.height() < 2);
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (drawn.pixel(x, y) == expected.pixel(x, y))
-                continue;
-            const QString colours = drawn.pixelColor(x, y).name(QColor::HexArgb) + u' '
-                + expected.pixelColor(x, y).name(QColor::HexArgb);
-            QFAIL(
-                qPrintable(QStringLiteral("at %1,%2, drawn and stock: ").arg(x).arg(y) + colours));
-        }
-    }
 }
 
 void tst_Platform::panelNeverTakesFocus()
@@ -699,7 +514,7 @@ void tst_Platform::standInHeadingDrawnAsItsFace_data()
     QTest::addColumn<bool>("underline");
     QTest::addColumn<QList<int>>("sizes");
 
-    // Through fontconfig, the first size of a face is the system's, the others drawn from it.
+    // Several sizes of one face in a row, as the board asks for its headings.
     QTest::newRow("DejaVu Sans, the board's heading sizes")
         << QString() << QStringLiteral("DejaVu Sans") << false << QList<int> {27, 19, 16, 13};
     QTest::newRow("DejaVu Sans, underlined")
