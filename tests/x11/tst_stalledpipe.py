@@ -58,23 +58,25 @@ class StalledPipe(unittest.TestCase):
         self.assertEqual(board.wait(timeout=20), 0)
         return written.decode(errors="replace")
 
-    def sweep(self, window, rounds):
-        """The pointer to and fro over the board, 400 moves a round."""
+    def flooded(self, rules):
+        """What the board wrote with Qt's log set by those rules while the pointer went to
+        and fro over it 1,600 times, once it had counted a click in time and ended with
+        status 0 on SIGTERM."""
+        board, window = self.start(QT_LOGGING_RULES=rules)
         _, left, top, width, height = window
         moves = []
         for step in range(400):
             moves += ["mousemove", str(left + step * 7 % width), str(top + step * 3 % height)]
-        for _ in range(rounds):
+        for _ in range(4):
             subprocess.run(["xdotool"] + moves, env=self.env, check=True)
+        realwindow.counts_a_click(self.session.display, window, "MU", timeout=ANSWER)
+        return self.ends_on_sigterm(board)
 
     def test_flood_of_one_message(self):
         # Qt's input log writes a line for each move of the pointer that differs from the last
         # only in its numbers: a flood of one message, as a failing paste or a broken device
         # gives one.
-        board, window = self.start(QT_LOGGING_RULES="qt.qpa.input.events=true")
-        self.sweep(window, 4)
-        realwindow.counts_a_click(self.session.display, window, "MU", timeout=ANSWER)
-        written = self.ends_on_sigterm(board)
+        written = self.flooded("qt.qpa.input.events=true")
         moves = re.findall(r"^qt\.qpa\.input\.events: XI2 mouse motion.*$", written, re.MULTILINE)
         self.assertTrue(moves, "Qt logged no move of the pointer:\n" + written[-2000:])
         self.assertLess(len(moves), 100, "the flood was not cut short:\n" + written[-2000:])
@@ -86,10 +88,7 @@ class StalledPipe(unittest.TestCase):
         # Some 100 KB of different messages while the board starts, and more again each time
         # the pointer goes to and fro over it: more than the pipe and the board's queue hold,
         # however many moves Qt takes together.
-        board, window = self.start(QT_LOGGING_RULES="*=true")
-        self.sweep(window, 4)
-        realwindow.counts_a_click(self.session.display, window, "MU", timeout=ANSWER)
-        written = self.ends_on_sigterm(board)
+        written = self.flooded("*=true")
         lost = re.findall(r"^pellimar: (\d+) messages? lost", written, re.MULTILINE)
         self.assertTrue(lost, "no count of the messages lost in:\n" + written[-2000:])
         self.assertGreater(sum(map(int, lost)), 0)
