@@ -296,8 +296,8 @@ class PressingButtons(unittest.TestCase):
 
     def test_die_writes_each_roll_into_last_roll_and_announces_it(self):
         die = self.board.controls(pyatspi.ROLE_PUSH_BUTTON)[DIE]
-        for roll in ("4", "1", "3"):
-            self.press_until(die, LAST_ROLL, roll)
+        for roll in realwindow.BOARD["rolls"][:3]:
+            self.press_until(die, LAST_ROLL, str(roll))
 
     def test_about_opens_from_the_menu_and_ok_hides_it(self):
         items = self.board.controls(pyatspi.ROLE_MENU_ITEM, self.board.frame)

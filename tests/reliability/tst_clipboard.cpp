@@ -6,8 +6,7 @@
 // an encoding it does not name leave the board running and every box as it was. What is
 // copied out again is what was pasted.
 
-#include "board.h"
-
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -21,8 +20,6 @@
 
 #include <functional>
 #include <memory>
-
-using namespace reliability;
 
 namespace {
 
@@ -90,7 +87,6 @@ private slots:
     void copyGivesBackWhatWasPasted();
 
 private:
-    QList<QPlainTextEdit *> notesBoxes() const { return m_board->findChildren<QPlainTextEdit *>(); }
     // Every notes box's text and every field's, to see that nothing else changed.
     QStringList everything() const;
 
@@ -101,11 +97,11 @@ private:
 QStringList tst_Clipboard::everything() const
 {
     QStringList texts;
-    for (const QPlainTextEdit *notes : notesBoxes())
+    for (const QPlainTextEdit *notes : notesBoxes(m_board.get()))
         texts << notes->objectName() + QLatin1Char('=') + notes->toPlainText();
     for (const boardtable::Counter &counter : boardtable::board().counters)
         texts << counter.field->name + QLatin1Char('=')
-                + part<QLineEdit>(m_board.get(), counter.field->name)->text();
+                + control<QLineEdit>(m_board.get(), counter.field->name)->text();
     return texts;
 }
 
@@ -116,13 +112,15 @@ void tst_Clipboard::initTestCase()
     m_board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
     m_start = everything();
-    QCOMPARE(notesBoxes().size(), boardtable::board().ofKind(QStringLiteral("TMemo")).size());
+    // No notes box but those the table names, or a case could miss one.
+    QCOMPARE(m_board->findChildren<QPlainTextEdit *>().size(),
+        boardtable::board().ofKind(QStringLiteral("TMemo")).size());
 }
 
 void tst_Clipboard::init()
 {
     // Each case starts from the board as it opened.
-    for (QPlainTextEdit *notes : notesBoxes()) {
+    for (QPlainTextEdit *notes : notesBoxes(m_board.get())) {
         const QString start = boardtable::board().control(notes->objectName()).lines.join(u'\n');
         if (notes->toPlainText() != start)
             notes->setPlainText(start);
@@ -134,7 +132,7 @@ void tst_Clipboard::anEmptyClipboardPastesNothingAnywhere()
 {
     // As at the start of a session, or once the program that copied has closed. Cleared,
     // the system clipboards of X11 and Windows offer data with no formats at all.
-    for (QPlainTextEdit *notes : notesBoxes()) {
+    for (QPlainTextEdit *notes : notesBoxes(m_board.get())) {
         clickAt(notes);
         QVERIFY(notes->hasFocus());
         give(notes, Route::CtrlV, nullptr);
@@ -207,7 +205,7 @@ void tst_Clipboard::foreignDataGivesItsTextOrNothing()
     QFETCH(MakeData, make);
     QFETCH(QString, taken);
 
-    auto *notes = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo2"));
+    auto *notes = control<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo2"));
     const QString start = notes->toPlainText();
     clickAt(notes);
     QVERIFY(notes->hasFocus());
@@ -255,7 +253,7 @@ void tst_Clipboard::copyGivesBackWhatWasPasted()
     QFETCH(QString, pasted);
     QFETCH(QString, copied);
 
-    auto *notes = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo4"));
+    auto *notes = control<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo4"));
     clickAt(notes);
     notes->clear();
     give(notes, Route::CtrlV, withData({{QStringLiteral("text/plain"), pasted.toUtf8()}}));

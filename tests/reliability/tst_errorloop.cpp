@@ -4,9 +4,8 @@
 // A failure inside a click handler, again and again: each time exactly one error box, and
 // afterwards the program goes on with the board as it was.
 
-#include "board.h"
-
 #include "platform/controls/tapplication.h"
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <QAbstractButton>
@@ -17,8 +16,6 @@
 #include <QTimer>
 
 #include <memory>
-
-using namespace reliability;
 
 namespace {
 
@@ -151,9 +148,8 @@ void tst_ErrorLoop::eachFailureOneBox()
     QFETCH(QString, button);
     QFETCH(QString, malformed);
 
-    auto *display = part<QLineEdit>(m_board.get(), field);
-    auto *target = part<QPushButton>(m_board.get(), button);
-    QVERIFY(display && target);
+    auto *display = control<QLineEdit>(m_board.get(), field);
+    auto *target = control<QPushButton>(m_board.get(), button);
     const QString before = display->text();
 
     const QString message

@@ -6,9 +6,10 @@
 // recent ones, and the process's memory, printed along a session of random events, levels
 // off. The canary makes the same edits in a stock box, which keeps every one.
 
-#include "board.h"
+#include "memory.h"
 
 #include "platform/controls/tmemo.h"
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -90,8 +91,7 @@ void tst_NotesEdits::stockBoxKeepsEveryEdit()
 
 void tst_NotesEdits::historyKeepsTheNewestEdits()
 {
-    auto *memo = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo3"));
-    QVERIFY(memo);
+    auto *memo = control<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo3"));
     m_board->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_board.get()));
     clickAt(memo);
@@ -150,8 +150,7 @@ void tst_NotesEdits::historyOfALongLineIsBoundedToo()
 {
     // A pasted line of many kilobytes: each step taken back and done again would lay it out
     // again, so there the history is dropped whole.
-    auto *memo = part<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo5"));
-    QVERIFY(memo);
+    auto *memo = control<QPlainTextEdit>(m_board.get(), QStringLiteral("Memo5"));
     const QString line(5000, u'x');
     memo->setPlainText(line);
     QTextDocument *document = memo->document();

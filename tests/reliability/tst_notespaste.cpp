@@ -4,8 +4,7 @@
 // Five megabytes pasted into a notes box, more typed after it, then Tab out: the box keeps
 // every character, whatever the script, however long the line.
 
-#include "board.h"
-
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <QApplication>
@@ -17,8 +16,6 @@
 #include <QTextLayout>
 
 #include <memory>
-
-using namespace reliability;
 
 namespace {
 
@@ -131,8 +128,7 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QFETCH(QString, pasted);
     QFETCH(qlonglong, bytes);
 
-    auto *notes = part<QPlainTextEdit>(m_board.get(), box);
-    QVERIFY(notes);
+    auto *notes = control<QPlainTextEdit>(m_board.get(), box);
     QVERIFY(pasted.toUtf8().size() >= bytes);
 
     notes->clear();
@@ -165,9 +161,9 @@ void tst_NotesPaste::pasteTypeAndLeave()
     QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
 
     // The board still answers a click.
-    auto *field = part<QLineEdit>(m_board.get(), "MU");
+    auto *field = control<QLineEdit>(m_board.get(), "MU");
     const int count = field->text().toInt();
-    clickAt(part<QPushButton>(m_board.get(), "MUPlus"));
+    clickAt(control<QPushButton>(m_board.get(), "MUPlus"));
     QCOMPARE(field->text(), QString::number(count + 1));
 
     const QString kept = notes->toPlainText();

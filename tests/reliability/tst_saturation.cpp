@@ -4,13 +4,10 @@
 // Every counter, driven by its own buttons to either end of the 32-bit range, stops there:
 // it never wraps round to the other end, and it still moves back from it.
 
-#include "board.h"
-
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include <memory>
-
-using namespace reliability;
 
 class tst_Saturation : public QObject
 {
@@ -62,10 +59,9 @@ void tst_Saturation::stopsAtTheEnd()
     QFETCH(QString, end);
     QFETCH(QString, backFromEnd);
 
-    auto *display = part<QLineEdit>(m_board.get(), field);
-    auto *towardButton = part<QPushButton>(m_board.get(), toward);
-    auto *backButton = part<QPushButton>(m_board.get(), back);
-    QVERIFY(display && towardButton && backButton);
+    auto *display = control<QLineEdit>(m_board.get(), field);
+    auto *towardButton = control<QPushButton>(m_board.get(), toward);
+    auto *backButton = control<QPushButton>(m_board.get(), back);
     const QString before = display->text();
 
     display->setText(start);

@@ -4,10 +4,11 @@
 // A long session of clicks in a fixed pseudo-random order: no click may be lost or counted
 // twice, the die may never show anything but 1 to 6, and the program may not grow.
 
-#include "board.h"
+#include "memory.h"
 
-#include "support/classicdie.h"
+#include "support/boardfixture.h"
 #include "support/testmain.h"
+#include "tracking/die.h"
 
 #include <QElapsedTimer>
 
@@ -60,19 +61,16 @@ void tst_Soak::clicksLoseNothing()
     std::vector<Target> targets;
     for (std::size_t i = 0; i < counterCount; ++i) {
         const boardtable::Counter &counter = counters[i];
-        fields[i] = part<QLineEdit>(m_board.get(), counter.field->name);
-        QVERIFY2(fields[i], qPrintable(counter.field->name));
+        fields[i] = control<QLineEdit>(m_board.get(), counter.field->name);
         QCOMPARE(fields[i]->text(), counter.field->text);
         expected[i] = fields[i]->text().toLongLong();
         for (const boardtable::Control *button : {counter.plus, counter.minus}) {
-            auto *widget = part<QPushButton>(m_board.get(), button->name);
-            QVERIFY2(widget, qPrintable(button->name));
+            auto *widget = control<QPushButton>(m_board.get(), button->name);
             targets.push_back({widget, i, button->by});
         }
     }
-    QLineEdit *dice = part<QLineEdit>(m_board.get(), "Dice");
-    auto *role = part<QPushButton>(m_board.get(), "Role");
-    QVERIFY(dice && role);
+    QLineEdit *dice = control<QLineEdit>(m_board.get(), "Dice");
+    auto *role = control<QPushButton>(m_board.get(), "Role");
     targets.push_back({role, counterCount, 0});
 
     // Every text the field ever takes, not only the one left after each click, watched for
@@ -89,8 +87,11 @@ void tst_Soak::clicksLoseNothing()
         }
     });
 
-    // The board's die and this one start alike, so every roll must match one of ours.
-    ClassicDie reference;
+    // Each click on the die rolls it exactly once, so the board shows a fresh generator's
+    // rolls in turn: the first those the board table gives, the rest as tracking.die pins
+    // the sequence down.
+    tracking::Generator sequence;
+    const QList<int> &firstRolls = boardtable::board().rolls;
     std::mt19937 order(20250611u);
     std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
     long residentAfterWarmUp = 0;
@@ -104,7 +105,10 @@ void tst_Soak::clicksLoseNothing()
         clickAt(target.button);
         if (target.counter == counterCount) {
             ++rolls;
-            const QString face = QString::number(reference.roll());
+            const int next = tracking::rollDie(sequence);
+            if (rolls <= firstRolls.size())
+                QCOMPARE(next, firstRolls[rolls - 1]);
+            const QString face = QString::number(next);
             if (dice->text() != face) {
                 const QString failure = QStringLiteral("roll %1 (click %2) shows \"%3\", not %4");
                 QFAIL(qPrintable(

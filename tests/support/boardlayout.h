@@ -32,6 +32,18 @@ inline QPoint clientOrigin(const QRect &frame)
     return {frame.x(), frame.y() + frame.height() - clientSize().height()};
 }
 
+// Where a point or a box of the client area stands on the screen, for a board whose window
+// stands at frame.
+inline QPoint onScreen(const QRect &frame, QPoint client)
+{
+    return clientOrigin(frame) + client;
+}
+
+inline QRect onScreen(const QRect &frame, const QRect &client)
+{
+    return client.translated(clientOrigin(frame));
+}
+
 struct Counter
 {
     QString field;
@@ -42,29 +54,30 @@ struct Counter
     QRect minus;
 };
 
+// A counter of the board table, placed in the client area.
+inline Counter placed(const boardtable::Counter &counter)
+{
+    const boardtable::Board &table = boardtable::board();
+    return {counter.field->name, counter.plus->name, counter.minus->name,
+        table.inClient(counter.field->name), table.inClient(counter.plus->name),
+        table.inClient(counter.minus->name)};
+}
+
 inline const QList<Counter> &counters()
 {
     static const QList<Counter> all = [] {
-        const boardtable::Board &table = boardtable::board();
         QList<Counter> list;
-        for (const boardtable::Counter &each : table.counters)
-            list.append({each.field->name, each.plus->name, each.minus->name,
-                table.inClient(each.field->name), table.inClient(each.plus->name),
-                table.inClient(each.minus->name)});
+        for (const boardtable::Counter &each : boardtable::board().counters)
+            list << placed(each);
         return list;
     }();
     return all;
 }
 
-// By value: GCC 13 and later take a reference returned for a temporary argument (the name)
-// for one that may dangle, though this one points into a static list.
+// Fails the run for a field that no button steps.
 inline Counter counter(const QString &field)
 {
-    for (const Counter &each : counters()) {
-        if (each.field == field)
-            return each;
-    }
-    qFatal("no counter %s on the board", qPrintable(field));
+    return placed(boardtable::board().counter(field));
 }
 
 } // namespace board

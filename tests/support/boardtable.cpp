@@ -46,6 +46,7 @@ Board load()
     board.clientSize = QSize(size.value(0), size.value(1));
     board.position = QPoint(position.value(0), position.value(1));
     board.panelBorder = root["panelBorder"].toInt();
+    board.rolls = numbers(root["rolls"]);
     board.tabOrder = strings(root["tabOrder"]);
     const QJsonArray controls = root["controls"].toArray();
     for (const auto &value : controls) {

@@ -42,6 +42,8 @@ struct Board
     QSize clientSize;
     QPoint position;
     int panelBorder = 0;
+    // What the Dice field shows after each of the first clicks on the die's button.
+    QList<int> rolls;
     QStringList tabOrder;
     QList<Control> controls;
     // Every field some button steps, with its "+" and "-", in the table's order.

@@ -233,24 +233,31 @@ def click(display, x, y):
                    env=dict(os.environ, DISPLAY=display), check=True)
 
 
+def on_screen(window, x, y):
+    """Where a point of the board's client area, at 96 dpi, stands on the screen, for the
+    board's window as find_window gives it: the client area fills it below the menu bar."""
+    _, left, top, _, height = window
+    return left + x, top + height - BOARD["clientSize"][1] + y
+
+
 def counts_a_click(display, window, counter, timeout=20.0):
     """Clicks the counter's "+" and returns once its field shows something else; fails when the
     field is unchanged after timeout seconds. The board is the window found at 96 dpi."""
     plus = next(control["name"] for control in BOARD["controls"]
                 if control.get("steps") == counter and control.get("by", 0) > 0)
-    _, left, top, _, height = window
-    client_top = top + height - BOARD["clientSize"][1]
     fx, fy, fw, fh = in_client(counter)
+    # The field in the window's own screenshot.
+    x, y = on_screen(window, fx, fy)
+    x, y = x - window[1], y - window[2]
 
     def field():
         shot = screenshot(display, window[0])
-        rows = range(client_top - top + fy, client_top - top + fy + fh)
-        return b"".join(shot.data[3 * (row * shot.width + fx):3 * (row * shot.width + fx + fw)]
-                        for row in rows)
+        return b"".join(shot.data[3 * (row * shot.width + x):3 * (row * shot.width + x + fw)]
+                        for row in range(y, y + fh))
 
     before = field()
     px, py, pw, ph = in_client(plus)
-    click(display, left + px + pw // 2, client_top + py + ph // 2)
+    click(display, *on_screen(window, px + pw // 2, py + ph // 2))
     wait_for("the click on %s to be counted" % plus, lambda: field() != before, timeout)
 
 

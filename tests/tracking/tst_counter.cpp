@@ -14,7 +14,6 @@ class tst_Counter : public QObject
 private slots:
     void step_data();
     void step();
-    void belowZeroAndBack();
     void rejectsMalformedText_data();
     void rejectsMalformedText();
     void formatRoundTrips_data();
@@ -28,8 +27,13 @@ void tst_Counter::step_data()
     QTest::addColumn<QString>("after");
 
     QTest::newRow("up from zero") << "0" << +1 << "1";
-    QTest::newRow("down from zero") << "0" << -1 << "-1";
     QTest::newRow("down to zero") << "1" << -1 << "0";
+    // Below zero and back, one click at a time.
+    QTest::newRow("down from zero") << "0" << -1 << "-1";
+    QTest::newRow("down from -1") << "-1" << -1 << "-2";
+    QTest::newRow("down from -2") << "-2" << -1 << "-3";
+    QTest::newRow("up from -3") << "-3" << +1 << "-2";
+    QTest::newRow("up from -2") << "-2" << +1 << "-1";
     QTest::newRow("up to zero") << "-1" << +1 << "0";
     QTest::newRow("carry") << "9" << +1 << "10";
     QTest::newRow("borrow") << "-9" << -1 << "-10";
@@ -50,19 +54,6 @@ void tst_Counter::step()
     QFETCH(QString, after);
 
     QCOMPARE(QString::fromStdString(tracking::stepCounter(before.toStdString(), delta)), after);
-}
-
-void tst_Counter::belowZeroAndBack()
-{
-    std::string text = "0";
-    for (const char *expected : {"-1", "-2", "-3"}) {
-        text = tracking::stepCounter(text, -1);
-        QCOMPARE(text, expected);
-    }
-    for (const char *expected : {"-2", "-1", "0", "1"}) {
-        text = tracking::stepCounter(text, +1);
-        QCOMPARE(text, expected);
-    }
 }
 
 void tst_Counter::rejectsMalformedText_data()

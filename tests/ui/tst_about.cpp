@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "boardfixture.h"
+#include "support/boardfixture.h"
 #include "support/boardtable.h"
 #include "support/testmain.h"
 
@@ -23,12 +23,12 @@ namespace {
 
 void openAbout()
 {
-    Form1->findChild<QAction *>(QStringLiteral("About1"))->trigger();
+    control<QAction>(QStringLiteral("About1"))->trigger();
 }
 
 QPushButton *okButton()
 {
-    return aboutBox()->findChild<QPushButton *>(QStringLiteral("OKButton"));
+    return control<QPushButton>(aboutBox(), QStringLiteral("OKButton"));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ void tst_About::definition()
     QVERIFY(!about->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
-    auto *panel = about->findChild<TPanel *>(QStringLiteral("Panel1"));
+    auto *panel = control<TPanel>(about, QStringLiteral("Panel1"));
     QCOMPARE(panel->geometry(), QRect(8, 8, 297, 233));
     QCOMPARE(panel->borderStyle(), TPanel::NoBorder);
     QCOMPARE(panel->bevelOuter(), TPanel::Lowered);
@@ -102,10 +102,10 @@ void tst_About::definition()
     QCOMPARE(okButton()->text(), QStringLiteral("OK"));
     QVERIFY(okButton()->isDefault());
 
-    auto *name = about->findChild<TLabel *>(QStringLiteral("ProductName"));
+    auto *name = control<TLabel>(about, QStringLiteral("ProductName"));
     QCOMPARE(name->text(), boardtable::board().caption);
     QCOMPARE(name->pos(), QPoint(112, 24));
-    auto *donation = about->findChild<TLabel *>(QStringLiteral("Label3"));
+    auto *donation = control<TLabel>(about, QStringLiteral("Label3"));
     QCOMPARE(donation->geometry(), QRect(8, 136, 270, 64));
     QCOMPARE(donation->font().pixelSize(), 13);
     QCOMPARE(donation->fontColor(), QColor(0, 0, 255));

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Brindlex
 // SPDX-License-Identifier: MIT
 
-#include "boardfixture.h"
+#include "support/boardfixture.h"
 #include "support/boardtable.h"
 #include "support/testmain.h"
 
@@ -10,6 +10,7 @@
 #include "platform/controls/timage.h"
 #include "platform/controls/tlabel.h"
 #include "platform/controls/tmemo.h"
+#include "platform/controls/tpanel.h"
 
 #include <QAction>
 #include <QFontInfo>
@@ -22,18 +23,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-QMap<QString, QString> counterTexts()
-{
-    QMap<QString, QString> texts;
-    for (const boardtable::Counter &counter : boardtable::board().counters)
-        texts[counter.field->name] = fieldText(qPrintable(counter.field->name));
-    return texts;
-}
-
-} // namespace
 
 class tst_Board : public QObject
 {
@@ -56,7 +45,6 @@ private slots:
     void buttonsStepOnlyTheirCounter_data();
     void buttonsStepOnlyTheirCounter();
     void clicksOnFieldsAndHeadingsDoNothing();
-    void countersGoBelowZeroAndBack();
     void tabOrder();
     void f10OpensTheHelpMenu_data();
     void f10OpensTheHelpMenu();
@@ -97,15 +85,14 @@ void tst_Board::firstFocusAndSpaceRightAfterStart()
     board.show();
     QVERIFY(QTest::qWaitForWindowActive(&board));
     const QString first = boardtable::board().tabOrder.first();
-    QCOMPARE(QApplication::focusWidget(), board.findChild<QWidget *>(first));
+    QCOMPARE(QApplication::focusWidget(), control(&board, first));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     const boardtable::Control &button = boardtable::board().control(first);
     const boardtable::Control &field = boardtable::board().control(button.steps);
-    auto *display = board.findChild<QLineEdit *>(field.name);
+    auto *display = control<QLineEdit>(&board, field.name);
     QCOMPARE(display->text(), QString::number(field.text.toInt() + button.by));
     QTest::mouseClick(
-        board.findChild<QWidget *>(boardtable::board().counter(field.name).minus->name),
-        Qt::LeftButton);
+        control(&board, boardtable::board().counter(field.name).minus->name), Qt::LeftButton);
     QCOMPARE(display->text(), field.text);
 }
 
@@ -157,8 +144,7 @@ void tst_Board::controls()
     const boardtable::Board &table = boardtable::board();
     const boardtable::Control &expected = table.control(name);
 
-    auto *widget = m_untouched->findChild<QWidget *>(name);
-    QVERIFY(widget);
+    QWidget *widget = control(m_untouched.get(), name);
     QCOMPARE(widget->metaObject()->className(), expected.kind);
     QCOMPARE(widget->parentWidget()->objectName(), expected.parent);
     QCOMPARE(widget->pos(), table.positionInParent(expected));
@@ -329,8 +315,7 @@ void tst_Board::notesStartingLines()
 {
     QFETCH(QStringList, lines);
 
-    auto *memo = m_untouched->findChild<TMemo *>(QLatin1String(QTest::currentDataTag()));
-    QVERIFY(memo);
+    auto *memo = control<TMemo>(m_untouched.get(), QLatin1String(QTest::currentDataTag()));
     QCOMPARE(memo->toPlainText().split('\n'), lines);
     // Each starting line, the rules of hyphens included, fits the box's width unwrapped.
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -339,22 +324,34 @@ void tst_Board::notesStartingLines()
 
 void tst_Board::buttonsStepOnlyTheirCounter_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("delta");
-    for (const boardtable::Control *button : boardtable::board().ofKind("TButton")) {
+    QTest::addColumn<QString>("start");
+    const boardtable::Board &table = boardtable::board();
+    for (const boardtable::Control *button : table.ofKind("TButton")) {
         if (!button->steps.isEmpty())
-            QTest::newRow(qPrintable(button->name)) << button->steps << button->by;
+            QTest::newRow(qPrintable(button->name))
+                << button->name << button->steps << button->by << table.control(button->steps).text;
     }
+    // Counts go below zero and come back through it.
+    QTest::newRow("RAMinus below zero") << "RAMinus"
+                                        << "RA" << -1 << "0";
+    QTest::newRow("RAPlus back through zero") << "RAPlus"
+                                              << "RA" << +1 << "-2";
 }
 
 void tst_Board::buttonsStepOnlyTheirCounter()
 {
+    QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(int, delta);
+    QFETCH(QString, start);
 
+    control<QLineEdit>(field)->setText(start);
     QMap<QString, QString> expected = counterTexts();
     for (int click = 0; click < 3; ++click) {
-        clickAt(control(QTest::currentDataTag()));
+        clickAt(control(button));
         expected[field] = QString::number(expected[field].toInt() + delta);
         QCOMPARE(counterTexts(), expected);
     }
@@ -368,18 +365,6 @@ void tst_Board::clicksOnFieldsAndHeadingsDoNothing()
         clickAt(control(name));
     QCOMPARE(counterTexts(), before);
     QCOMPARE(fieldText("Dice"), dice);
-}
-
-void tst_Board::countersGoBelowZeroAndBack()
-{
-    control<QLineEdit>("RA")->setText("0");
-    clickAt(control("RAMinus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("-1"));
-    clickAt(control("RAMinus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("-2"));
-    clickAt(control("RAPlus"));
-    clickAt(control("RAPlus"));
-    QCOMPARE(fieldText("RA"), QStringLiteral("0"));
 }
 
 void tst_Board::tabOrder()
@@ -446,8 +431,9 @@ void tst_Board::notesTakeTyping()
 void tst_Board::diceRollsTheFixedSequence()
 {
     // This is the only test in this process that rolls, so it sees the sequence from the start.
-    const QStringList expected {"4", "1", "3", "3", "2", "1", "3", "3", "4", "3", "2", "5", "1",
-        "6", "2", "2", "3", "3", "6", "6"};
+    QStringList expected;
+    for (int face : boardtable::board().rolls)
+        expected << QString::number(face);
     QStringList shown;
     const QMap<QString, QString> before = counterTexts();
     for (int i = 0; i < expected.size(); ++i) {

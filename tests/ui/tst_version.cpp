@@ -4,11 +4,10 @@
 // The version is CMake's project version; both windows' captions and the metainfo's newest
 // release are data that must say the same.
 
+#include "support/boardfixture.h"
 #include "support/testmain.h"
 
 #include "platform/controls/tlabel.h"
-#include "ui/about/taboutbox.h"
-#include "ui/board/tform1.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -28,7 +27,7 @@ void tst_Version::captionsNameTheVersion()
     TForm1 board;
     QCOMPARE(board.windowTitle(), caption);
     TAboutBox about;
-    QCOMPARE(about.findChild<TLabel *>(QStringLiteral("ProductName"))->text(), caption);
+    QCOMPARE(control<TLabel>(&about, QStringLiteral("ProductName"))->text(), caption);
 }
 
 void tst_Version::metainfoReleasesTheVersion()

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/controls/timage.h"
+#include "support/boardfixture.h"
 #include "support/boardtable.h"
-#include "support/click.h"
 #include "support/testmain.h"
-#include "ui/about/taboutbox.h"
-#include "ui/board/tform1.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -38,20 +36,6 @@ private slots:
 
 namespace {
 
-template<class T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
-QString fieldText(const char *name)
-{
-    return control<QLineEdit>(Form1, name)->text();
-}
-
 // Keys as a user presses them: on the X display that the compositor takes its keyboard
 // from, so they reach the program through the compositor, with its serials. The arguments
 // are presskeys's.
@@ -69,16 +53,6 @@ bool pressKeys(const QStringList &arguments)
     press.start(tool, arguments);
     return press.waitForFinished(20000) && press.exitStatus() == QProcess::NormalExit
         && press.exitCode() == 0;
-}
-
-// Help > About makes the window the first time it is asked for.
-TAboutBox *aboutWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *about = qobject_cast<TAboutBox *>(window))
-            return about;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -101,7 +75,7 @@ void tst_Wayland::boardOpensAtItsClientSize()
     // The compositor's configure events must not have stretched the fixed-size window.
     QCOMPARE(Form1->size(), table.clientSize + QSize(0, Form1->menuBar()->height()));
     QCOMPARE(Form1->windowHandle()->size(), Form1->size());
-    QVERIFY(!aboutWindow());
+    QVERIFY(!aboutBox());
 }
 
 void tst_Wayland::counterButtonsStepTheirField_data()
@@ -138,9 +112,9 @@ void tst_Wayland::dieRollsIntoItsField()
 {
     QPushButton *die = control<QPushButton>(Form1, "Role");
     QCOMPARE(fieldText("Dice"), QString());
-    for (const char *roll : {"4", "1", "3"}) {
+    for (int roll : boardtable::board().rolls.mid(0, 3)) {
         clickAt(die);
-        QCOMPARE(fieldText("Dice"), QLatin1String(roll));
+        QCOMPARE(fieldText("Dice"), QString::number(roll));
     }
 }
 
@@ -150,8 +124,7 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     // "About" chosen, Return opens About. The popup is a compositor surface of its own, and
     // its grab needs input that the compositor has seen: Qt 6.11 refuses it otherwise.
     auto *help = control<QMenu>(Form1, "Help");
-    auto *about = Form1->findChild<QAction *>(QStringLiteral("About1"));
-    QVERIFY(about);
+    auto *about = control<QAction>(QStringLiteral("About1"));
     QTRY_VERIFY(Form1->isActiveWindow());
     // The key is held until the menu shows: Weston accepts a popup's grab only with the
     // serial of the latest key event, and Qt names that of the press.
@@ -162,8 +135,8 @@ void tst_Wayland::aboutOpensFromTheMenuAndOkHidesIt()
     QCOMPARE(help->activeAction(), about);
     QVERIFY(pressKeys({QStringLiteral("Return")}));
 
-    QTRY_VERIFY(aboutWindow() && aboutWindow()->isVisible());
-    TAboutBox *window = aboutWindow();
+    QTRY_VERIFY(aboutBox() && aboutBox()->isVisible());
+    TAboutBox *window = aboutBox();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(!help->isVisible());
     QCOMPARE(window->windowHandle()->title(), QStringLiteral("About"));

@@ -119,7 +119,7 @@ void tst_AboutWindow::opensCentredFromTheHelpMenu()
 void tst_AboutWindow::opensFromTheKeyboardThroughF10()
 {
     // A click on a heading gives the board the keyboard and changes nothing.
-    QVERIFY2(m_session.click(board::clientOrigin(m_frame) + QPoint(180, 154)),
+    QVERIFY2(m_session.click(board::onScreen(m_frame, QPoint(180, 154))),
         qPrintable(m_session.lastError()));
     QVERIFY2(m_session.key(QStringLiteral("F10")), qPrintable(m_session.lastError()));
     const QString popup = m_session.waitForPopup();
@@ -178,12 +178,12 @@ void tst_AboutWindow::boardStaysUsableWhileOpen()
     if (QTest::currentTestFailed())
         return;
     const board::Counter &rb = board::counter("RB");
-    const QRect field = rb.box.translated(board::clientOrigin(m_frame));
+    const QRect field = board::onScreen(m_frame, rb.box);
     const QImage shot = m_session.screenshot();
     QVERIFY2(!shot.isNull(), qPrintable(m_session.lastError()));
     const QImage before = shot.copy(field);
 
-    QVERIFY(m_session.click(board::clientOrigin(m_frame) + rb.plus.center()));
+    QVERIFY(m_session.click(board::onScreen(m_frame, rb.plus.center())));
     const QImage after
         = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(field) != before; });
     QVERIFY2(!after.isNull(), "the click on Button1 did not reach the board");

@@ -57,11 +57,9 @@ private slots:
     void closingTheBoardEndsTheProgram();
 
 private:
-    QPoint onScreen(QPoint client) const { return board::clientOrigin(m_frame) + client; }
-    QRect onScreen(const QRect &client) const { return client.translated(onScreen(QPoint())); }
     QImage field(const QImage &shot, const Counter &counter) const
     {
-        return shot.copy(onScreen(counter.box));
+        return shot.copy(board::onScreen(m_frame, counter.box));
     }
     // Clicks at a client position and waits until the field shows something other than it
     // shows in `before`; returns the screenshot that shows the change.
@@ -105,7 +103,7 @@ void tst_BoardWindow::cleanup()
 QImage tst_BoardWindow::stepAndWait(QPoint at, const Counter &counter, const QImage &before)
 {
     const QImage old = field(before, counter);
-    if (!m_session.click(onScreen(at)))
+    if (!m_session.click(board::onScreen(m_frame, at)))
         return {};
     return m_session.waitForScreen([&](const QImage &shot) { return field(shot, counter) != old; });
 }
@@ -188,12 +186,13 @@ void tst_BoardWindow::colours()
 {
     QFETCH(QPoint, at);
     QFETCH(QColor, colour);
-    QCOMPARE(m_start.pixelColor(onScreen(at)), colour);
+    QCOMPARE(m_start.pixelColor(board::onScreen(m_frame, at)), colour);
 }
 
 void tst_BoardWindow::bitsHeadingIsSilverOnBlack()
 {
-    const QRect heading = onScreen(boardtable::board().inClient(QStringLiteral("Bits")));
+    const QRect heading
+        = board::onScreen(m_frame, boardtable::board().inClient(QStringLiteral("Bits")));
     const int letters
         = countPixels(m_start, heading, [](QColor colour) { return colour == silver; });
     const int background
@@ -227,7 +226,7 @@ void tst_BoardWindow::scrollArrowsShowWhetherTheNotesScroll()
     // The bar's buttons are squares of the bar's width, inside the box's 2-pixel frame; an
     // arrow stands inside each button's 2-pixel bevel.
     const int frame = 2, bar = 16, bevel = 2;
-    const QRect box = onScreen(boardtable::board().inClient(memo));
+    const QRect box = board::onScreen(m_frame, boardtable::board().inClient(memo));
     const QRect up(box.right() - frame - bar + 1, box.top() + frame, bar, bar);
     const QRect down = up.translated(0, box.height() - 2 * frame - bar);
     // How many pixels of the arrow's colour each row holds, top to bottom, leaving out rows
@@ -277,11 +276,11 @@ void tst_BoardWindow::countersStartWithTheirTexts()
     const auto white = [](QColor colour) { return colour == QColor(Qt::white); };
     const auto face = [](QColor colour) { return colour == silver; };
     for (const Counter &counter : board::counters()) {
-        const QRect box = onScreen(counter.box);
+        const QRect box = board::onScreen(m_frame, counter.box);
         QVERIFY2(countPixels(m_start, box, white) > box.width() * box.height() / 2,
             qPrintable(counter.field));
-        const QRect plus = onScreen(counter.plus);
-        const QRect minus = onScreen(counter.minus);
+        const QRect plus = board::onScreen(m_frame, counter.plus);
+        const QRect minus = board::onScreen(m_frame, counter.minus);
         QVERIFY2(countPixels(m_start, plus, face) > plus.width() * plus.height() / 2,
             qPrintable(counter.plusName));
         QVERIFY2(countPixels(m_start, minus, face) > minus.width() * minus.height() / 2,
@@ -308,7 +307,7 @@ void tst_BoardWindow::plusAndMinusStepOnlyTheirOwnField()
     QVERIFY2(!stepped.isNull(), "the field did not change after a click on its \"+\"");
     QCOMPARE(changedFields(stepped, m_start, counter.field), QStringList());
 
-    if (!m_session.click(onScreen(counter.minus.center())))
+    if (!m_session.click(board::onScreen(m_frame, counter.minus.center())))
         QFAIL(qPrintable(m_session.lastError()));
     const QImage back = m_session.waitForScreen(
         [&](const QImage &shot) { return field(shot, counter) == field(m_start, counter); });
@@ -322,7 +321,8 @@ void tst_BoardWindow::quickClicksAreEachCounted()
     const Counter &hs = board::counter("HS");
 
     // Five clicks in a row, pairs of them close enough to be double clicks: 4 becomes 9.
-    QVERIFY2(m_session.click(onScreen(mu.plus.center()), 5), qPrintable(m_session.lastError()));
+    QVERIFY2(m_session.click(board::onScreen(m_frame, mu.plus.center()), 5),
+        qPrintable(m_session.lastError()));
     // The reference: HS from 5 to 9 in awaited single clicks, on spots 12 pixels apart so
     // that no two make a double click. They come after the clicks on MU, which are done by
     // the time HS shows 9.
@@ -336,7 +336,8 @@ void tst_BoardWindow::quickClicksAreEachCounted()
     QVERIFY2(field(shot, mu) == field(shot, hs), "five quick clicks took MU elsewhere than to 9");
 
     // And four quick clicks on "-" bring MU to 5, the starting text of RB.
-    QVERIFY2(m_session.click(onScreen(mu.minus.center()), 4), qPrintable(m_session.lastError()));
+    QVERIFY2(m_session.click(board::onScreen(m_frame, mu.minus.center()), 4),
+        qPrintable(m_session.lastError()));
     const QImage five = m_session.waitForScreen(
         [&](const QImage &now) { return field(now, mu) == field(m_start, board::counter("RB")); });
     QVERIFY2(!five.isNull(), "four quick clicks on MUMinus did not bring MU from 9 to 5");
@@ -362,7 +363,7 @@ void tst_BoardWindow::keysWorkTheClickedButton()
                     .isNull();
     };
 
-    QVERIFY(m_session.click(onScreen(hs.minus.center())));
+    QVERIFY(m_session.click(board::onScreen(m_frame, hs.minus.center())));
     QVERIFY2(hsShowsFour(true), "a click on HSMinus did not bring HS from 5 to 4");
     // The click gave the button the keyboard focus, so the key presses it again.
     QVERIFY(m_session.key(key));
@@ -387,14 +388,14 @@ void tst_BoardWindow::clicksBesideTheButtonsChangeNothing_data()
 void tst_BoardWindow::clicksBesideTheButtonsChangeNothing()
 {
     QFETCH(QPoint, at);
-    QVERIFY(m_session.click(onScreen(at)));
+    QVERIFY(m_session.click(board::onScreen(m_frame, at)));
     // Events are handled in order: once the Corp bits show a click on their "+" that came
     // later, the first click has had whatever effect it will have.
     const Counter &cb = board::counter("CB");
     const QImage after = stepAndWait(cb.plus.center(), cb, m_start);
     QVERIFY2(!after.isNull(), "the later click on Button3 was not seen");
     QCOMPARE(changedFields(after, m_start, cb.field), QStringList());
-    const QRect around = onScreen(QRect(at - QPoint(6, 6), QSize(13, 13)));
+    const QRect around = board::onScreen(m_frame, QRect(at - QPoint(6, 6), QSize(13, 13)));
     QVERIFY2(after.copy(around) == m_start.copy(around), "the clicked place looks different");
 }
 

@@ -29,8 +29,6 @@ private slots:
     void foreignTextArrivesWhole();
 
 private:
-    QPoint onScreen(QPoint client) const { return board::clientOrigin(m_frame) + client; }
-    QRect onScreen(const QRect &client) const { return client.translated(onScreen(QPoint())); }
     // Clicks a counter button and waits until its field has changed: events are handled in
     // order, so whatever came before has then had its effect. Alternates "+" and "-".
     bool stepCorpBits();
@@ -99,9 +97,10 @@ void tst_PasteWindow::cleanup()
 bool tst_PasteWindow::stepCorpBits()
 {
     const board::Counter cb = board::counter(QStringLiteral("CB"));
-    const QRect field = onScreen(cb.box);
+    const QRect field = board::onScreen(m_frame, cb.box);
     const QImage before = m_last.copy(field);
-    if (!m_session.click(onScreen(m_steps++ % 2 == 0 ? cb.plus.center() : cb.minus.center())))
+    if (!m_session.click(
+            board::onScreen(m_frame, m_steps++ % 2 == 0 ? cb.plus.center() : cb.minus.center())))
         return false;
     m_last
         = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(field) != before; });
@@ -113,11 +112,12 @@ QStringList tst_PasteWindow::changedParts(const QImage &shot) const
 {
     QStringList changed;
     for (const board::Counter &counter : board::counters()) {
-        if (shot.copy(onScreen(counter.box)) != m_start.copy(onScreen(counter.box)))
+        if (shot.copy(board::onScreen(m_frame, counter.box))
+            != m_start.copy(board::onScreen(m_frame, counter.box)))
             changed << counter.field;
     }
     for (const QString &name : notesBoxes()) {
-        const QRect box = onScreen(boardtable::board().inClient(name));
+        const QRect box = board::onScreen(m_frame, boardtable::board().inClient(name));
         if (shot.copy(box) != m_start.copy(box))
             changed << name;
     }
@@ -154,7 +154,7 @@ void tst_PasteWindow::nothingToPasteChangesNothing()
     for (const QString &name : boxes) {
         const QRect box = boardtable::board().inClient(name);
         // On the first line, clear of the frame and the scroll bar.
-        const QPoint inText = onScreen(box.topLeft() + QPoint(box.width() / 3, 8));
+        const QPoint inText = board::onScreen(m_frame, box.topLeft() + QPoint(box.width() / 3, 8));
         for (const QString &gesture : gestures) {
             QVERIFY(m_session.click(inText));
             if (gesture == gestures.first())
@@ -185,7 +185,7 @@ void tst_PasteWindow::primarySelectionOnlyReachesTheMiddleClick()
     const boardtable::Control &memo = boardtable::board().control(QStringLiteral("Memo1"));
     const QRect box = boardtable::board().inClient(memo.name);
     // Below the last line and right of its end: the end of the text.
-    const QPoint atEnd = onScreen(box.bottomRight() - QPoint(24, 5));
+    const QPoint atEnd = board::onScreen(m_frame, box.bottomRight() - QPoint(24, 5));
     QVERIFY(m_session.click(atEnd));
     QVERIFY(m_session.key(QStringLiteral("ctrl+v")));
     QVERIFY(m_session.key(QStringLiteral("shift+Insert")));
@@ -212,12 +212,13 @@ void tst_PasteWindow::primarySelectionOnlyReachesTheMiddleClick()
 
 QPoint tst_PasteWindow::endOf(const QString &memo) const
 {
-    return onScreen(boardtable::board().inClient(memo).bottomRight() - QPoint(24, 5));
+    return board::onScreen(
+        m_frame, boardtable::board().inClient(memo).bottomRight() - QPoint(24, 5));
 }
 
 bool tst_PasteWindow::waitForChange(const QString &memo)
 {
-    const QRect box = onScreen(boardtable::board().inClient(memo));
+    const QRect box = board::onScreen(m_frame, boardtable::board().inClient(memo));
     const QImage before = m_last.copy(box);
     const QImage changed
         = m_session.waitForScreen([&](const QImage &shot) { return shot.copy(box) != before; });

@@ -113,10 +113,10 @@ bool tst_ScreenChange::boardHasCaughtUp()
 {
     const QRect frame = m_session->geometry(m_board);
     const board::Counter cb = board::counter(QStringLiteral("CB"));
-    const QRect field = cb.box.translated(board::clientOrigin(frame));
+    const QRect field = board::onScreen(frame, cb.box);
     const QImage before = m_session->screenshot().copy(field);
     const QRect button = m_steps++ % 2 == 0 ? cb.plus : cb.minus;
-    if (!m_session->click(board::clientOrigin(frame) + button.center()))
+    if (!m_session->click(board::onScreen(frame, button.center())))
         return false;
     return !m_session->waitForScreen([&](const QImage &shot) { return shot.copy(field) != before; })
                 .isNull();

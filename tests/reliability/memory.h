@@ -3,14 +3,7 @@
 
 #pragma once
 
-#include "support/boardtable.h"
-#include "support/click.h"
-#include "ui/board/tform1.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QWindow>
+#include <QtGlobal>
 
 #include <fstream>
 #include <string>
@@ -29,12 +22,6 @@
 #endif
 
 namespace reliability {
-
-template<class Widget>
-Widget *part(QWidget *board, const QString &name)
-{
-    return board->findChild<Widget *>(name, Qt::FindChildrenRecursively);
-}
 
 // Resident memory of this process in KiB, as the kernel counts it.
 inline long residentKiB()
