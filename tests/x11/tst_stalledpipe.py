@@ -80,9 +80,10 @@ class StalledPipe(unittest.TestCase):
         moves = re.findall(r"^qt\.qpa\.input\.events: XI2 mouse motion.*$", written, re.MULTILINE)
         self.assertTrue(moves, "Qt logged no move of the pointer:\n" + written[-2000:])
         self.assertLess(len(moves), 100, "the flood was not cut short:\n" + written[-2000:])
-        # What was not written is counted.
+        # What was not written is counted; how many moves Qt logs at all depends on how many
+        # it takes together, which a busy machine makes more.
         counted = sum(int(n) for n in re.findall(r"(\d+) more like the message above", written))
-        self.assertGreater(counted, 400, written[-2000:])
+        self.assertGreater(counted, 4 * len(moves), written[-2000:])
 
     def test_every_category_of_qt_on(self):
         # Some 100 KB of different messages while the board starts, and more again each time
