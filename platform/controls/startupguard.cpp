@@ -63,6 +63,22 @@ QStringList forcedSizes()
     return set;
 }
 
+#ifdef Q_OS_UNIX
+// Raises a limit that is below what the board needs to start to that, where the hard limit
+// lets it; where it does not, ends with a message giving both in the given unit.
+void raiseLimit(
+    decltype(RLIMIT_NOFILE) resource, rlim_t needed, const QString &message, rlim_t unit = 1)
+{
+    rlimit limit = {};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur >= needed)
+        return;
+    if (limit.rlim_max < needed)
+        fail(message.arg(limit.rlim_max / unit).arg(needed / unit));
+    limit.rlim_cur = needed;
+    setrlimit(resource, &limit);
+}
+#endif
+
 } // namespace
 
 namespace startupguard {
@@ -89,28 +105,11 @@ void fitToLimits()
 #ifdef Q_OS_UNIX
     // Short of files, Qt and GLib fail wherever the next one is refused: a plugin that does
     // not load, GLib's abort on its wake-up pipe, an event loop that waits for ever.
-    rlimit stack = {};
-    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur < stackNeeded) {
-        if (stack.rlim_max >= stackNeeded) {
-            stack.rlim_cur = stackNeeded;
-            setrlimit(RLIMIT_STACK, &stack);
-        } else {
-            const QString message = QStringLiteral(
-                "the stack limit (ulimit -s) is %1 KB, and the board needs %2 KB to start");
-            fail(message.arg(stack.rlim_max / 1024).arg(stackNeeded / 1024));
-        }
-    }
-    rlimit files = {};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < filesNeeded) {
-        if (files.rlim_max >= filesNeeded) {
-            files.rlim_cur = filesNeeded;
-            setrlimit(RLIMIT_NOFILE, &files);
-        } else {
-            const QString message = QStringLiteral(
-                "the open-files limit (ulimit -n) is %1, and the board needs %2 to start");
-            fail(message.arg(files.rlim_max).arg(filesNeeded));
-        }
-    }
+    raiseLimit(RLIMIT_STACK, stackNeeded,
+        QStringLiteral("the stack limit (ulimit -s) is %1 KB, and the board needs %2 KB to start"),
+        1024);
+    raiseLimit(RLIMIT_NOFILE, filesNeeded,
+        QStringLiteral("the open-files limit (ulimit -n) is %1, and the board needs %2 to start"));
 #endif
 }
 
